@@ -24,10 +24,17 @@ function(add_all_subdirectories dir)
   endforeach()
 endfunction()
 
-# playshelf_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
+# playshelf_library(NAME [DEPS ...]): a static library of every .cpp under the calling folder.
 function(playshelf_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A subfolder with its own build file is a library of its own.
+  file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(file IN LISTS nested)
+    get_filename_component(folder ${file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})

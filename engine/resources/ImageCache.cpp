@@ -1,0 +1,130 @@
+#include "engine/resources/ImageCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileLocator.h"
+
+namespace engine {
+namespace {
+
+ImageCache* installed = nullptr;
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// Checks the signature and the header chunk before the decoder allocates anything.
+bool checkPngHeader(std::string_view bytes, std::string& why) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 33 || std::memcmp(p, kPngSignature, 8) != 0) {
+        why = "not a PNG file";
+        return false;
+    }
+    if (bigEndian32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0) {
+        why = "PNG header chunk missing";
+        return false;
+    }
+    uint32_t width = bigEndian32(p + 16);
+    uint32_t height = bigEndian32(p + 20);
+    if (width == 0 || height == 0 || width > uint32_t(ImageCache::kMaxSide) ||
+        height > uint32_t(ImageCache::kMaxSide)) {
+        why = "size " + std::to_string(width) + " x " + std::to_string(height) + " outside 1 ... " +
+              std::to_string(ImageCache::kMaxSide);
+        return false;
+    }
+    return true;
+}
+
+void logBadImage(std::string_view name, const std::string& why) {
+    logOnce(LogLevel::Warn, "engine", "image:" + std::string(name),
+            "image \"" + std::string(name) + "\" refused: " + why);
+}
+
+}  // namespace
+
+ImageCache& ImageCache::instance() {
+    if (!installed) {
+        static ImageCache fallback(FileLocator::instance());
+        logOnce(LogLevel::Warn, "engine", "image-cache-fallback",
+                "image cache used with no engine running; using a default cache");
+        return fallback;
+    }
+    return *installed;
+}
+
+void ImageCache::install(ImageCache* cache) {
+    installed = cache;
+}
+
+ImageCache::ImageCache(FileLocator& locator) : locator_(locator) {}
+
+Strong<Image> ImageCache::decodePng(std::string_view bytes, std::string_view nameForLog) {
+    std::string why;
+    if (!checkPngHeader(bytes, why)) {
+        logBadImage(nameForLog, why);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
+    if (!decoded) {
+        logBadImage(nameForLog, std::string("cannot decode: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        logBadImage(nameForLog, std::string("cannot convert: ") + SDL_GetError());
+        return nullptr;
+    }
+    Strong<Image> image = makeStrong<Image>(rgba->w, rgba->h, std::string(nameForLog));
+    SDL_LockSurface(rgba);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(
+            image->pixels().data() + y * rowBytes,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+Image* ImageCache::image(std::string_view name) {
+    auto known = byName_.find(name);
+    if (known != byName_.end()) return known->second.get();
+    std::string path = locator_.fullPath(name);
+    if (path.empty()) return nullptr;
+    // A name that failed is remembered as null, so it is neither read nor logged again.
+    auto remember = [&](Strong<Image> image) {
+        return byName_.emplace(std::string(name), std::move(image)).first->second.get();
+    };
+    auto shared = byPath_.find(path);
+    if (shared != byPath_.end()) return remember(shared->second);
+    std::string bytes;
+    if (!FileLocator::readPath(path, bytes)) return remember(nullptr);
+    Strong<Image> decoded = decodePng(bytes, name);
+    if (decoded) byPath_.emplace(path, decoded);
+    return remember(decoded);
+}
+
+Image* ImageCache::add(std::string_view name, Strong<Image> image) {
+    auto known = byName_.find(name);
+    if (known != byName_.end() && known->second) return known->second.get();
+    if (!image) return nullptr;
+    byPath_.emplace("@" + std::string(name), image);
+    return byName_.insert_or_assign(std::string(name), std::move(image)).first->second.get();
+}
+
+bool ImageCache::contains(std::string_view name) const {
+    auto known = byName_.find(name);
+    return known != byName_.end() && known->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Decoded pictures by resource name: each file is found through the file locator and decoded
+// once (PNG through SDL2_image, no window needed); pixels and size are kept for the run.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Counted.h"
+#include "engine/base/Image.h"
+
+namespace engine {
+
+class FileLocator;
+
+class ImageCache {
+  public:
+    // Larger pictures are refused before decoding, so a damaged header cannot ask for
+    // gigabytes.
+    static constexpr int kMaxSide = 8192;
+
+    // The cache installed by the running engine.
+    static ImageCache& instance();
+    static void install(ImageCache* cache);
+
+    explicit ImageCache(FileLocator& locator);
+
+    // The picture of the resource `name`, decoded on first use; null (with one log line per
+    // name) when it is missing or cannot be decoded. "fonts/a.png" and "a.png" that resolve to
+    // one file share one image.
+    Image* image(std::string_view name);
+    // Puts a picture made elsewhere under a name; an existing entry of that name is kept.
+    Image* add(std::string_view name, Strong<Image> image);
+    bool contains(std::string_view name) const;
+    size_t size() const { return byPath_.size(); }
+
+    // Decodes PNG bytes into straight RGBA; null with a log line naming `nameForLog` when the
+    // bytes are not a PNG of an acceptable size or fail to decode.
+    static Strong<Image> decodePng(std::string_view bytes, std::string_view nameForLog);
+
+    FileLocator& locator() { return locator_; }
+
+  private:
+    FileLocator& locator_;
+    std::map<std::string, Strong<Image>, std::less<>> byName_;
+    std::map<std::string, Strong<Image>, std::less<>> byPath_;
+};
+
+}  // namespace engine

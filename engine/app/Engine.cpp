@@ -1,0 +1,107 @@
+#include "engine/app/Engine.h"
+
+#include "engine/base/Counted.h"
+#include "engine/base/Log.h"
+#include "engine/core/ActionRunner.h"
+#include "engine/core/NodeObservers.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/ScreenRunner.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+// Objects pooled during start-up, or left by a run before, drain with their frame; at the
+// end of a run every pooled object goes, also those pooled by destructors meanwhile.
+void drainPool() {
+    for (int round = 0; round < 64 && ReleasePool::instance().pendingCount() > 0; ++round)
+        ReleasePool::instance().drain();
+}
+}  // namespace
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(const Options& options)
+    : previous_(currentEngine), hooks_(size_t(FramePhase::Release) + 1) {
+    if (currentEngine)
+        log(LogLevel::Error, "engine", "an Engine was made while another runs; it takes over");
+    currentEngine = this;
+    drainPool();
+    // Core services first: the others may use them while they are made.
+    own<NodeObservers>();
+    screens_ = &own<ScreenRunner>();
+    actions_ = &own<ActionRunner>();
+    scheduler_ = &own<Scheduler>();
+    screens_->setFrameSize(options.frameSize);
+    screens_->setDesignResolution(options.frameSize.width, options.frameSize.height);
+    installServices();
+}
+
+void Engine::installServices() {
+    // The services of the other concerns, one line each, with their frame hooks, e.g.:
+    //   auto& touches = own<TouchDispatcher>();
+    //   addPhaseHook(FramePhase::Input, [&touches](double) { touches.dispatchQueued(); });
+}
+
+Engine::~Engine() {
+    // Screens go first, while every service they may call on is still there.
+    screens_->shutDown();
+    drainPool();
+    hooks_.clear();
+    actions_->clear();
+    scheduler_->clear();
+    drainPool();
+    while (!owned_.empty()) owned_.pop_back();  // reverse order of installation
+    drainPool();
+    currentEngine = previous_;
+}
+
+Engine* Engine::current() {
+    return currentEngine;
+}
+
+uint64_t Engine::frameNumber() const {
+    return screens_->frameNumber();
+}
+
+double Engine::totalTime() const {
+    return screens_->totalTime();
+}
+
+void Engine::addPhaseHook(FramePhase phase, PhaseHook hook) {
+    if (!hook) return;
+    hooks_[size_t(phase)].push_back(std::move(hook));
+}
+
+void Engine::runHooks(FramePhase phase, double dt) {
+    auto& list = hooks_[size_t(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i](dt);
+}
+
+bool Engine::runFrame(double dt, Canvas* canvas) {
+    if (!screens_->isLoopRunning()) return false;
+    dt = screens_->beginFrame(dt);
+    runHooks(FramePhase::HostReports, dt);
+    runHooks(FramePhase::Input, dt);
+    actions_->update(dt);
+    runHooks(FramePhase::Actions, dt);
+    runHooks(FramePhase::Physics, dt);
+    scheduler_->runFrameUpdates(dt);
+    runHooks(FramePhase::FrameUpdates, dt);
+    scheduler_->runTimers(dt);
+    runHooks(FramePhase::Timers, dt);
+    screens_->applyPendingChange(dt);
+    runHooks(FramePhase::ScreenChange, dt);
+    if (canvas) {
+        frameCanvas_ = canvas;
+        screens_->draw(*canvas);
+        runHooks(FramePhase::Draw, dt);
+        frameCanvas_ = nullptr;
+    }
+    runHooks(FramePhase::Release, dt);
+    ReleasePool::instance().drain();
+    return true;
+}
+
+}  // namespace engine

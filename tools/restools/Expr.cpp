@@ -60,7 +60,7 @@ class Parser {
     }
 
     double conditional() {
-        double c = comparison();
+        double c = logicalOr();
         if (accept("?")) {
             double a = conditional();
             if (!accept(":")) fail("':' expected");
@@ -68,6 +68,16 @@ class Parser {
             return c != 0 ? a : b;
         }
         return c;
+    }
+    double logicalOr() {
+        double a = logicalAnd();
+        while (accept("||")) a = (logicalAnd() != 0) || a != 0;
+        return a;
+    }
+    double logicalAnd() {
+        double a = comparison();
+        while (accept("&&")) a = (comparison() != 0) && a != 0;
+        return a;
     }
     double comparison() {
         double a = sum();
@@ -119,6 +129,7 @@ class Parser {
     }
     double unary() {
         if (accept("-")) return -unary();
+        if (text_.substr(pos_, 2) != "!=" && accept("!")) return unary() == 0;
         if (accept("+")) return unary();
         return primary();
     }

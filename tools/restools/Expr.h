@@ -22,7 +22,7 @@ struct RecipeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Evaluates + - * / % ( ), comparisons (< <= > >= == !=, giving 1 or 0), `c ? a : b`,
+// Evaluates + - * / % ( ), comparisons (< <= > >= == !=, giving 1 or 0), && || !, `c ? a : b`,
 // unary minus, variables and the functions min, max, abs, floor, ceil, round, sqrt, pow, sin,
 // cos (degrees), exp, log. A lone word variable ("{c}") yields that word.
 Value evaluate(std::string_view text, const Variables& vars);

@@ -88,10 +88,10 @@ bool startsWithWord(const std::string& s, std::string_view word) {
 size_t matchingEnd(const std::vector<RawLine>& lines, size_t open, const std::string& file) {
     int depth = 0;
     for (size_t i = open; i < lines.size(); ++i) {
-        if (startsWithWord(lines[i].text, "for")) ++depth;
+        if (startsWithWord(lines[i].text, "for") || startsWithWord(lines[i].text, "if")) ++depth;
         if (lines[i].text == "end" && --depth == 0) return i;
     }
-    throw RecipeError(file + ":" + std::to_string(lines[open].number) + ": 'for' without 'end'");
+    throw RecipeError(file + ":" + std::to_string(lines[open].number) + ": no matching 'end'");
 }
 
 void expand(const std::vector<RawLine>& lines, size_t from, size_t to, Variables& vars,
@@ -137,7 +137,21 @@ void expand(const std::vector<RawLine>& lines, size_t from, size_t to, Variables
             i = end;
             continue;
         }
-        if (text == "end") throw RecipeError(where + ": 'end' without 'for'");
+        if (startsWithWord(text, "if")) {
+            // if EXPRESSION ... end: the body is kept when the expression is not 0.
+            size_t end = matchingEnd(lines, i, file);
+            std::string condition = substitute(text.substr(2), vars, where);
+            double value = 0;
+            try {
+                value = evaluate(condition, vars).number;
+            } catch (const RecipeError& e) {
+                throw RecipeError(where + ": " + e.what());
+            }
+            if (value != 0) expand(lines, i + 1, end, vars, file, out);
+            i = end;
+            continue;
+        }
+        if (text == "end") throw RecipeError(where + ": 'end' without 'for' or 'if'");
         text = substitute(text, vars, where);
         if (startsWithWord(text, "let")) {
             std::string body = trim(text.substr(3));
@@ -147,8 +161,9 @@ void expand(const std::vector<RawLine>& lines, size_t from, size_t to, Variables
             std::string rhs = trim(body.substr(eq + 1));
             try {
                 vars[name] = evaluate(rhs, vars);
-            } catch (const RecipeError&) {
-                if (rhs.find_first_of(" \t") != std::string::npos) throw;
+            } catch (const RecipeError& e) {
+                if (rhs.find_first_of(" \t()") != std::string::npos)
+                    throw RecipeError(where + ": " + e.what());
                 vars[name] = Value{0, rhs};  // a word such as a colour name
             }
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The line format shared by every committed resource source (pictures, sounds, fonts,
-// manifests): one statement a line, "# " comments, `let` for numbers, `for ... end` loops and
+// manifests): one statement a line, "# " comments, `let` for numbers, `for ... end` loops,
+// `if ... end` and
 // `{expression}` substitution, so that families ("icon1.png" to "icon15.png") are written once.
 
 #include <filesystem>

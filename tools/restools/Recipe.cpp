@@ -101,39 +101,59 @@ void expand(const std::vector<RawLine>& lines, size_t from, size_t to, Variables
         std::string text = lines[i].text;
         if (startsWithWord(text, "for")) {
             size_t end = matchingEnd(lines, i, file);
-            // for NAME in A..B   |   for NAME in w1,w2,w3
+            // for NAME in A..B   |   for NAME in w1,w2,w3   |   for A B in a1 b1, a2 b2
             std::string header = trim(text.substr(3));
             size_t in = header.find(" in ");
             if (in == std::string::npos) throw RecipeError(where + ": expected 'for NAME in ...'");
-            std::string name = trim(header.substr(0, in));
+            std::vector<std::string> names;
+            {
+                std::stringstream ns(header.substr(0, in));
+                for (std::string n; ns >> n;) names.push_back(n);
+            }
+            if (names.empty()) throw RecipeError(where + ": 'for' needs a name");
             std::string range = substitute(trim(header.substr(in + 4)), vars, where);
-            std::vector<Value> values;
+            auto toValue = [](const std::string& item) {
+                char* endp = nullptr;
+                double v = std::strtod(item.c_str(), &endp);
+                return *endp == 0 && !item.empty() ? Value{v, {}} : Value{0, item};
+            };
+            std::vector<std::vector<Value>> rounds;
             size_t dots = range.find("..");
-            if (dots != std::string::npos) {
-                double a = evaluate(range.substr(0, dots), vars).number;
-                double b = evaluate(range.substr(dots + 2), vars).number;
-                for (double v = a; v <= b + 1e-9; v += 1) values.push_back(Value{v, {}});
+            if (dots != std::string::npos && names.size() == 1) {
+                double a = 0, b = 0;
+                try {
+                    a = evaluate(range.substr(0, dots), vars).number;
+                    b = evaluate(range.substr(dots + 2), vars).number;
+                } catch (const RecipeError& e) {
+                    throw RecipeError(where + ": " + e.what());
+                }
+                for (double v = a; v <= b + 1e-9; v += 1) rounds.push_back({Value{v, {}}});
             } else {
                 std::stringstream ss(range);
-                std::string item;
-                while (std::getline(ss, item, ',')) {
-                    item = trim(item);
-                    if (item.empty()) continue;
-                    char* endp = nullptr;
-                    double v = std::strtod(item.c_str(), &endp);
-                    values.push_back(*endp == 0 ? Value{v, {}} : Value{0, item});
+                std::string group;
+                while (std::getline(ss, group, ',')) {
+                    std::stringstream gs(group);
+                    std::vector<Value> values;
+                    for (std::string item; gs >> item;) values.push_back(toValue(item));
+                    if (values.empty()) continue;
+                    if (values.size() != names.size())
+                        throw RecipeError(where + ": each group needs " + std::to_string(names.size()) + " values");
+                    rounds.push_back(std::move(values));
                 }
             }
-            std::optional<Value> saved;
-            if (auto it = vars.find(name); it != vars.end()) saved = it->second;
-            for (const Value& v : values) {
-                vars[name] = v;
+            std::vector<std::optional<Value>> saved;
+            for (const std::string& name : names) {
+                auto it = vars.find(name);
+                saved.push_back(it != vars.end() ? std::optional<Value>(it->second) : std::nullopt);
+            }
+            for (const auto& values : rounds) {
+                for (size_t k = 0; k < names.size(); ++k) vars[names[k]] = values[k];
                 expand(lines, i + 1, end, vars, file, out);
             }
-            if (saved)
-                vars[name] = *saved;
-            else
-                vars.erase(name);
+            for (size_t k = 0; k < names.size(); ++k) {
+                if (saved[k]) vars[names[k]] = *saved[k];
+                else vars.erase(names[k]);
+            }
             i = end;
             continue;
         }

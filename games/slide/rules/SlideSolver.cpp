@@ -1,12 +1,15 @@
 #include "games/slide/rules/SlideSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <deque>
 
 namespace slide {
 
 namespace {
+
+// At most three tiles are placed together (the last corner), which keeps states in 32 bits.
+constexpr size_t kMaxTracked = 3;
 
 class Placer {
   public:
@@ -52,47 +55,41 @@ bool Placer::place(const std::vector<int>& values, const std::vector<Cell>& targ
     }
 
     // A state packs the hole and every tracked tile as digits of base f, the hole lowest.
+    using Tiles = std::array<int, kMaxTracked>;
     const size_t k = values.size();
-    std::vector<int> goal(k);
+    Tiles goal{};
+    Tiles tiles{};
     std::int64_t stateCount = f;
     for (size_t t = 0; t < k; ++t) {
         goal[t] = freeIndex[cellIndex(targets[t])];
+        tiles[t] = freeIndex[cellIndex(board_.cellOf(values[t]))];
         stateCount *= f;
     }
-    auto encode = [f](int hole, const std::vector<int>& tiles) {
+    auto encode = [f, k](int hole, const Tiles& at) {
         std::int64_t state = 0;
-        for (size_t t = tiles.size(); t-- > 0;) state = state * f + tiles[t];
+        for (size_t t = k; t-- > 0;) state = state * f + at[t];
         return static_cast<std::int32_t>(state * f + hole);
     };
-    auto decode = [f, k](std::int32_t state, int& hole, std::vector<int>& tiles) {
-        hole = state % f;
-        state /= f;
-        for (size_t t = 0; t < k; ++t) {
-            tiles[t] = state % f;
-            state /= f;
-        }
-    };
 
-    std::vector<int> tiles(k);
-    for (size_t t = 0; t < k; ++t) tiles[t] = freeIndex[cellIndex(board_.cellOf(values[t]))];
-    const int startHole = freeIndex[cellIndex(board_.hole())];
-    const std::int32_t start = encode(startHole, tiles);
+    const std::int32_t start = encode(freeIndex[cellIndex(board_.hole())], tiles);
     std::vector<std::int32_t> parent(static_cast<size_t>(stateCount), -1);
     parent[start] = start;
-    std::deque<std::int32_t> queue{start};
+    std::vector<std::int32_t> queue{start};
     std::int32_t found = -1;
-    while (!queue.empty()) {
-        const std::int32_t state = queue.front();
-        queue.pop_front();
-        int hole = 0;
-        decode(state, hole, tiles);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t state = queue[head];
+        const int hole = state % f;
+        std::int32_t rest = state / f;
+        for (size_t t = 0; t < k; ++t, rest /= f) tiles[t] = rest % f;
         if (tiles == goal) {
             found = state;
             break;
         }
         for (int next : neighbours[hole]) {
-            std::vector<int> moved = tiles;
-            std::replace(moved.begin(), moved.end(), next, hole);
+            Tiles moved = tiles;
+            for (size_t t = 0; t < k; ++t) {
+                if (moved[t] == next) moved[t] = hole;
+            }
             const std::int32_t child = encode(next, moved);
             if (parent[child] < 0) {
                 parent[child] = state;

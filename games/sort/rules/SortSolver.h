@@ -16,7 +16,8 @@ struct SortSolveResult {
     std::int64_t states = 0;                     // distinct states visited
 };
 
-inline constexpr std::int64_t kDefaultSolveStates = 2'000'000;
+// About 20 MB of states at most; every level of the tables needs a few thousand.
+inline constexpr std::int64_t kDefaultSolveStates = 200'000;
 
 // Depth-first, most promising move first (finishing a box, then onto a ball of the same
 // colour, then into one empty box): quick, not the fewest moves.

@@ -55,6 +55,10 @@ void FileLocator::install(FileLocator* locator) {
     installed = locator;
 }
 
+void FileLocator::uninstall(FileLocator* locator) {
+    if (installed == locator) installed = nullptr;
+}
+
 FileLocator::FileLocator(std::string root) : root_(std::move(root)) {}
 
 void FileLocator::setRoot(std::string root) {

@@ -20,6 +20,8 @@ class FileLocator {
     // The locator installed by the running engine.
     static FileLocator& instance();
     static void install(FileLocator* locator);
+    // Uninstalls `locator` if it is the one installed.
+    static void uninstall(FileLocator* locator);
 
     explicit FileLocator(std::string root = ".");
 

@@ -95,6 +95,10 @@ void FontLibrary::install(FontLibrary* library) {
     installed = library;
 }
 
+void FontLibrary::uninstall(FontLibrary* library) {
+    if (installed == library) installed = nullptr;
+}
+
 FontLibrary::FontLibrary(FileLocator& locator) : locator_(locator) {
     // TTF_Init counts its callers, so several libraries (or tests) can live side by side.
     if (TTF_Init() != 0)

@@ -74,6 +74,8 @@ class FontLibrary {
     // The library installed by the running engine.
     static FontLibrary& instance();
     static void install(FontLibrary* library);
+    // Uninstalls `library` if it is the one installed.
+    static void uninstall(FontLibrary* library);
 
     explicit FontLibrary(FileLocator& locator);
     ~FontLibrary();

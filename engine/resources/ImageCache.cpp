@@ -62,6 +62,10 @@ void ImageCache::install(ImageCache* cache) {
     installed = cache;
 }
 
+void ImageCache::uninstall(ImageCache* cache) {
+    if (installed == cache) installed = nullptr;
+}
+
 ImageCache::ImageCache(FileLocator& locator) : locator_(locator) {}
 
 Strong<Image> ImageCache::decodePng(std::string_view bytes, std::string_view nameForLog) {

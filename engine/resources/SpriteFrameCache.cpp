@@ -50,6 +50,10 @@ void SpriteFrameCache::install(SpriteFrameCache* cache) {
     installed = cache;
 }
 
+void SpriteFrameCache::uninstall(SpriteFrameCache* cache) {
+    if (installed == cache) installed = nullptr;
+}
+
 SpriteFrameCache::SpriteFrameCache(FileLocator& locator, ImageCache& images)
     : locator_(locator), images_(images) {}
 

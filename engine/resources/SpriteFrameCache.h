@@ -21,6 +21,8 @@ class SpriteFrameCache {
     // The cache installed by the running engine.
     static SpriteFrameCache& instance();
     static void install(SpriteFrameCache* cache);
+    // Uninstalls `cache` if it is the one installed.
+    static void uninstall(SpriteFrameCache* cache);
 
     SpriteFrameCache(FileLocator& locator, ImageCache& images);
 

@@ -95,7 +95,12 @@ class Engine {
     struct Holder final : OwnedService {
         template <typename... Args>
         explicit Holder(Args&&... args) : service(std::forward<Args>(args)...) {}
-        ~Holder() override { T::uninstall(&service); }
+        ~Holder() override {
+            if constexpr (requires { T::uninstall(&service); })
+                T::uninstall(&service);
+            else
+                T::install(nullptr);  // services that uninstall by installing nothing
+        }
         T service;
     };
 

@@ -79,12 +79,12 @@ bool Node::refuseChild(Node* child) const {
         log(LogLevel::Warn, "engine", "addChild of a null node ignored");
         return true;
     }
-    if (child->parent_) {
-        log(LogLevel::Warn, "engine", "addChild of a node that has a parent already refused");
-        return true;
-    }
     if (child == this || child->isAncestorOf(this)) {
         log(LogLevel::Warn, "engine", "addChild of a node to itself or its own subtree refused");
+        return true;
+    }
+    if (child->parent_) {
+        log(LogLevel::Warn, "engine", "addChild of a node that has a parent already refused");
         return true;
     }
     return false;
@@ -125,7 +125,9 @@ void Node::detachChild(Node* child) {
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
-    child->release();
+    // The parent's reference goes at the end of the frame, not now: code that removed a
+    // node (or its own panel) from a callback may go on using it until then.
+    child->releaseAtFrameEnd();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

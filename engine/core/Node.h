@@ -77,9 +77,10 @@ class Node : public Counted {
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
     void addChild(Node* child, int z, std::string_view name);
-    // With `cleanup`, the subtree's actions are stopped (their stop hooks run), its timers
-    // and per-frame updates removed and its listeners dropped. Without it they pause and go
-    // on when the node is added to a running tree again.
+    // A removed node lives at least to the end of the frame, so code that removed it from a
+    // callback may go on. With `cleanup`, the subtree's actions are stopped (their stop hooks run),
+    // its timers and per-frame updates removed and its listeners dropped. Without it they pause and
+    // go on when the node is added to a running tree again.
     void removeChild(Node* child, bool cleanup = true);
     // Harmless (one log line) on a node that has no parent.
     void removeFromParent(bool cleanup = true);

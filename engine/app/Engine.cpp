@@ -6,6 +6,7 @@
 #include "engine/core/NodeObservers.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/ScreenRunner.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ void Engine::installServices() {
     // The services of the other concerns, one line each, with their frame hooks, e.g.:
     //   auto& touches = own<TouchDispatcher>();
     //   addPhaseHook(FramePhase::Input, [&touches](double) { touches.dispatchQueued(); });
+    auto& touches = own<TouchDispatcher>(&NodeObservers::instance());
+    addPhaseHook(FramePhase::Input, [this, &touches](double) {
+        touches.process(screens_->isTransitionRunning());
+    });
 }
 
 Engine::~Engine() {

@@ -31,9 +31,11 @@ Harness::Harness(Size frameSize) {
     engine_->screens().addChangeObserver([this](const ScreenChange& c) {
         changes_.push_back({className(c.to), c.transition.kind, c.transition.duration, c.frame});
     });
+    touches_ = std::make_unique<TouchInjector>(TouchDispatcher::instance(), [this] { step(); });
 }
 
 Harness::~Harness() {
+    touches_.reset();
     engine_.reset();
     resetLog();
     setLogCapture(false);

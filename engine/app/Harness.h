@@ -14,6 +14,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScreenRunner.h"
+#include "engine/input/TouchInjector.h"
 
 namespace engine {
 
@@ -45,6 +46,11 @@ class Harness {
         uint64_t frame;
     };
     const std::vector<ScreenChangeRecord>& screenChanges() const { return changes_; }
+
+    // --- Input ---------------------------------------------------------------------------
+    // Touches in design units and typing into the focused edit box, dispatched at the input
+    // phase of the next frame (`tap` and `drag` step frames themselves).
+    TouchInjector& touches() { return *touches_; }
 
     // --- Time ----------------------------------------------------------------------------
     void step(int frames = 1);
@@ -104,6 +110,7 @@ class Harness {
     }
 
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<TouchInjector> touches_;
     std::vector<ScreenChangeRecord> changes_;
 };
 

@@ -137,7 +137,8 @@ void expand(const std::vector<RawLine>& lines, size_t from, size_t to, Variables
                     for (std::string item; gs >> item;) values.push_back(toValue(item));
                     if (values.empty()) continue;
                     if (values.size() != names.size())
-                        throw RecipeError(where + ": each group needs " + std::to_string(names.size()) + " values");
+                        throw RecipeError(where + ": each group needs " +
+                                          std::to_string(names.size()) + " values");
                     rounds.push_back(std::move(values));
                 }
             }
@@ -151,8 +152,10 @@ void expand(const std::vector<RawLine>& lines, size_t from, size_t to, Variables
                 expand(lines, i + 1, end, vars, file, out);
             }
             for (size_t k = 0; k < names.size(); ++k) {
-                if (saved[k]) vars[names[k]] = *saved[k];
-                else vars.erase(names[k]);
+                if (saved[k])
+                    vars[names[k]] = *saved[k];
+                else
+                    vars.erase(names[k]);
             }
             i = end;
             continue;

@@ -1,6 +1,7 @@
 #include "engine/core/Action.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 
@@ -55,7 +56,9 @@ void TimedAction::doStart() {
 bool TimedAction::doAdvance(double dt, double& leftover) {
     elapsed_ += dt;
     bool reached = elapsed_ + kTimeEpsilon >= duration_;
-    update(reached ? 1.0 : elapsed_ / duration_);
+    // Snapped to 1e-9, so that 15 frames of 1/60 s make exactly half of 0.5 s and values
+    // rounded at a half do not depend on summing noise.
+    update(reached ? 1.0 : std::round(elapsed_ / duration_ * 1e9) / 1e9);
     if (!reached) return false;
     leftover = std::max(0.0, elapsed_ - duration_);
     return true;

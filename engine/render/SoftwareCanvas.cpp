@@ -1,0 +1,404 @@
+#include "engine/render/SoftwareCanvas.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "pixels are read as words with red in the lowest byte");
+
+// Vertices are snapped to 1/256 pixel; coordinates are kept within 2^20 pixels so that the
+// edge products stay far inside 64 bits.
+constexpr int kSubBits = 8;
+constexpr int64_t kSub = int64_t(1) << kSubBits;
+constexpr int64_t kHalf = kSub / 2;
+constexpr double kMaxPixels = double(1 << 20);
+constexpr int kTexBits = 16;  // texture coordinates are 16.16 fixed point in texels
+
+inline uint32_t div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;  // round(x / 255) for x <= 255 * 255
+}
+
+inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+inline int64_t ceilDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return (a % b != 0 && a > 0) ? q + 1 : q;
+}
+
+inline int64_t toFixed(double pixels) {
+    return int64_t(std::llround(std::clamp(pixels, -kMaxPixels, kMaxPixels) * double(kSub)));
+}
+// The first pixel whose centre is at or after a fixed-point coordinate.
+inline int firstPixelAtOrAfter(int64_t fixed) {
+    return int(std::clamp<int64_t>(ceilDiv(fixed - kHalf, kSub), INT32_MIN / 2, INT32_MAX / 2));
+}
+
+struct Rgba {
+    uint32_t r, g, b, a;
+};
+
+inline uint32_t load(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// Linear filtering with the texels clamped at the image's edges. Colours are weighted by
+// their alpha, so the colour of fully transparent texels never darkens an edge.
+inline Rgba sample(const uint8_t* tex, int w, int h, int64_t u, int64_t v) {
+    const int64_t ui = u >> kTexBits, vi = v >> kTexBits;
+    const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
+    const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
+    const int x0 = int(std::clamp<int64_t>(ui, 0, w - 1));
+    const int x1 = int(std::clamp<int64_t>(ui + 1, 0, w - 1));
+    const int y0 = int(std::clamp<int64_t>(vi, 0, h - 1));
+    const int y1 = int(std::clamp<int64_t>(vi + 1, 0, h - 1));
+    const size_t row0 = size_t(y0) * size_t(w), row1 = size_t(y1) * size_t(w);
+    const uint32_t p00 = load(tex + (row0 + size_t(x0)) * 4);
+    if ((fx | fy) == 0) return {p00 & 255u, (p00 >> 8) & 255u, (p00 >> 16) & 255u, p00 >> 24};
+    const uint32_t p10 = load(tex + (row0 + size_t(x1)) * 4);
+    const uint32_t p01 = load(tex + (row1 + size_t(x0)) * 4);
+    const uint32_t p11 = load(tex + (row1 + size_t(x1)) * 4);
+    if (p00 == p10 && p00 == p01 && p00 == p11)
+        return {p00 & 255u, (p00 >> 8) & 255u, (p00 >> 16) & 255u, p00 >> 24};
+    const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy);
+    const uint32_t w01 = (256 - fx) * fy, w11 = fx * fy;  // the four sum to 65536
+    const uint32_t a00 = p00 >> 24, a10 = p10 >> 24, a01 = p01 >> 24, a11 = p11 >> 24;
+    auto channel = [&](int shift, uint32_t k00, uint32_t k10, uint32_t k01, uint32_t k11) {
+        return uint64_t(k00) * ((p00 >> shift) & 255u) + uint64_t(k10) * ((p10 >> shift) & 255u) +
+               uint64_t(k01) * ((p01 >> shift) & 255u) + uint64_t(k11) * ((p11 >> shift) & 255u);
+    };
+    if (a00 == a10 && a00 == a01 && a00 == a11) {
+        return {uint32_t((channel(0, w00, w10, w01, w11) + 32768) >> 16),
+                uint32_t((channel(8, w00, w10, w01, w11) + 32768) >> 16),
+                uint32_t((channel(16, w00, w10, w01, w11) + 32768) >> 16), a00};
+    }
+    const uint32_t k00 = w00 * a00, k10 = w10 * a10, k01 = w01 * a01, k11 = w11 * a11;
+    const uint64_t total = uint64_t(k00) + k10 + k01 + k11;  // alpha × 65536
+    if (total == 0) return {0, 0, 0, 0};
+    const uint64_t half = total / 2;
+    return {uint32_t((channel(0, k00, k10, k01, k11) + half) / total),
+            uint32_t((channel(8, k00, k10, k01, k11) + half) / total),
+            uint32_t((channel(16, k00, k10, k01, k11) + half) / total),
+            uint32_t((total + 32768) >> 16)};
+}
+
+inline void blendNormal(uint8_t* d, const Rgba& s) {
+    if (s.a == 0) return;
+    if (s.a == 255) {
+        d[0] = uint8_t(s.r), d[1] = uint8_t(s.g), d[2] = uint8_t(s.b), d[3] = 255;
+        return;
+    }
+    const uint32_t da = d[3];
+    const uint32_t inv = 255 - s.a;
+    if (da == 255) {
+        d[0] = uint8_t(div255(s.r * s.a + d[0] * inv));
+        d[1] = uint8_t(div255(s.g * s.a + d[1] * inv));
+        d[2] = uint8_t(div255(s.b * s.a + d[2] * inv));
+        return;
+    }
+    // "Over" on straight colours into a target that is itself transparent (render textures).
+    const uint32_t dw = div255(da * inv);  // what is left of the target's weight
+    const uint32_t outA = s.a + dw;
+    const uint32_t half = outA / 2;
+    d[0] = uint8_t((s.r * s.a + d[0] * dw + half) / outA);
+    d[1] = uint8_t((s.g * s.a + d[1] * dw + half) / outA);
+    d[2] = uint8_t((s.b * s.a + d[2] * dw + half) / outA);
+    d[3] = uint8_t(outA);
+}
+
+inline void blendAdditive(uint8_t* d, const Rgba& s) {
+    if (s.a == 0) return;
+    const uint32_t da = d[3];
+    if (da == 255) {
+        d[0] = uint8_t(std::min<uint32_t>(255, d[0] + div255(s.r * s.a)));
+        d[1] = uint8_t(std::min<uint32_t>(255, d[1] + div255(s.g * s.a)));
+        d[2] = uint8_t(std::min<uint32_t>(255, d[2] + div255(s.b * s.a)));
+        return;
+    }
+    // Add premultiplied amounts, then go back to straight colours.
+    const uint32_t outA = std::min<uint32_t>(255, da + s.a);
+    const uint32_t half = outA / 2;
+    auto add = [&](uint32_t dc, uint32_t sc) {
+        const uint32_t premul = div255(dc * da) + div255(sc * s.a);
+        return uint8_t(std::min<uint32_t>(255, (premul * 255 + half) / outA));
+    };
+    d[0] = add(d[0], s.r), d[1] = add(d[1], s.g), d[2] = add(d[2], s.b);
+    d[3] = uint8_t(outA);
+}
+
+// The interpolated values of one span: texture coordinates in 16.16 texels and colour
+// channels in 16.16 (0-255), each with its step per pixel.
+struct SpanState {
+    int64_t u, v, du, dv;
+    int32_t c[4], dc[4];
+};
+
+struct TextureView {
+    const uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+inline uint32_t channelAt(int32_t fixed) {
+    return uint32_t(std::clamp(fixed + (1 << 15), 0, 255 << 16) >> 16);
+}
+
+template <bool Textured, bool Uniform, bool Modulate, bool Additive>
+void fillSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
+    for (int i = 0; i < count; ++i, dst += 4) {
+        Rgba col = flat;
+        if constexpr (!Uniform) {
+            col = {channelAt(s.c[0]), channelAt(s.c[1]), channelAt(s.c[2]), channelAt(s.c[3])};
+            for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k];
+        }
+        Rgba px;
+        if constexpr (Textured) {
+            px = sample(tex.pixels, tex.width, tex.height, s.u, s.v);
+            s.u += s.du, s.v += s.dv;
+            if constexpr (Modulate || !Uniform) {
+                px.r = div255(px.r * col.r), px.g = div255(px.g * col.g);
+                px.b = div255(px.b * col.b), px.a = div255(px.a * col.a);
+            }
+        } else {
+            px = col;
+        }
+        if constexpr (Additive)
+            blendAdditive(dst, px);
+        else
+            blendNormal(dst, px);
+    }
+}
+
+using SpanFn = void (*)(uint8_t*, int, SpanState, const TextureView&, const Rgba&);
+
+template <bool Textured, bool Uniform, bool Modulate>
+SpanFn pickBlend(bool additive) {
+    return additive ? &fillSpan<Textured, Uniform, Modulate, true>
+                    : &fillSpan<Textured, Uniform, Modulate, false>;
+}
+
+SpanFn pickSpan(bool textured, bool uniform, bool modulate, bool additive) {
+    if (!textured)
+        return uniform ? pickBlend<false, true, false>(additive)
+                       : pickBlend<false, false, false>(additive);
+    if (!uniform) return pickBlend<true, false, true>(additive);
+    return modulate ? pickBlend<true, true, true>(additive)
+                    : pickBlend<true, true, false>(additive);
+}
+
+// One attribute as a plane over the triangle: value = base + dx·(x − x0) + dy·(y − y0).
+struct Plane {
+    double base, dx, dy;
+    double at(double x, double y) const { return base + dx * x + dy * y; }
+};
+
+void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex* tri,
+               const double* px, const double* py, const TextureView& tex, bool additive) {
+    int64_t X[3], Y[3];
+    int order[3] = {0, 1, 2};
+    for (int i = 0; i < 3; ++i) X[i] = toFixed(px[i]), Y[i] = toFixed(py[i]);
+    int64_t area2 = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area2 == 0) return;
+    if (area2 < 0) {
+        std::swap(X[1], X[2]), std::swap(Y[1], Y[2]), std::swap(order[1], order[2]);
+        area2 = -area2;
+    }
+
+    // Rows and columns that may hold a covered pixel centre.
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int colStart = std::max(area.x, firstPixelAtOrAfter(minX));
+    const int colEnd = std::min(area.right(), firstPixelAtOrAfter(maxX) + 1);
+    const int rowStart = std::max(area.y, firstPixelAtOrAfter(minY));
+    const int rowEnd = std::min(area.bottom(), firstPixelAtOrAfter(maxY) + 1);
+    if (colStart >= colEnd || rowStart >= rowEnd) return;
+
+    // Edge functions E(p) = dX·(p.y − a.y) − dY·(p.x − a.x), positive inside. Top and left
+    // edges own the pixel centres that lie exactly on them.
+    struct Edge {
+        int64_t stepX, rowBase, stepRow, threshold;
+    };
+    Edge edges[3];
+    for (int e = 0; e < 3; ++e) {
+        const int a = e, b = (e + 1) % 3;
+        const int64_t dX = X[b] - X[a], dY = Y[b] - Y[a];
+        const bool topLeft = dY < 0 || (dY == 0 && dX > 0);
+        Edge& edge = edges[e];
+        edge.stepX = -dY * kSub;
+        edge.stepRow = dX * kSub;
+        // E at the centre of pixel (0, rowStart).
+        edge.rowBase = dX * (int64_t(rowStart) * kSub + kHalf - Y[a]) - dY * (kHalf - X[a]);
+        edge.threshold = topLeft ? 0 : 1;
+    }
+
+    // Attribute planes, in pixel coordinates relative to vertex 0 (after the reordering).
+    const double x0 = double(X[0]) / kSub, y0 = double(Y[0]) / kSub;
+    const double ex1 = double(X[1]) / kSub - x0, ey1 = double(Y[1]) / kSub - y0;
+    const double ex2 = double(X[2]) / kSub - x0, ey2 = double(Y[2]) / kSub - y0;
+    const double det = ex1 * ey2 - ex2 * ey1;
+    auto plane = [&](double a0, double a1, double a2) {
+        const double d1 = a1 - a0, d2 = a2 - a0;
+        return Plane{a0, (d1 * ey2 - d2 * ey1) / det, (d2 * ex1 - d1 * ex2) / det};
+    };
+    const Vertex& v0 = tri[order[0]];
+    const Vertex& v1 = tri[order[1]];
+    const Vertex& v2 = tri[order[2]];
+
+    const bool textured = tex.pixels != nullptr;
+    const bool uniform = v0.color == v1.color && v0.color == v2.color && v0.alpha == v1.alpha &&
+                         v0.alpha == v2.alpha;
+    const Rgba flat{v0.color.r, v0.color.g, v0.color.b, v0.alpha};
+    const bool modulate = !(flat.r == 255 && flat.g == 255 && flat.b == 255 && flat.a == 255);
+    if (uniform && flat.a == 0) return;  // draws nothing, whatever the blending
+    const SpanFn span = pickSpan(textured, uniform, modulate, additive);
+
+    Plane pu{}, pv{}, pc[4]{};
+    if (textured) {
+        // Texel centres sit at whole numbers.
+        pu = plane(v0.texCoord.x * tex.width - 0.5, v1.texCoord.x * tex.width - 0.5,
+                   v2.texCoord.x * tex.width - 0.5);
+        pv = plane(v0.texCoord.y * tex.height - 0.5, v1.texCoord.y * tex.height - 0.5,
+                   v2.texCoord.y * tex.height - 0.5);
+    }
+    if (!uniform) {
+        pc[0] = plane(v0.color.r, v1.color.r, v2.color.r);
+        pc[1] = plane(v0.color.g, v1.color.g, v2.color.g);
+        pc[2] = plane(v0.color.b, v1.color.b, v2.color.b);
+        pc[3] = plane(v0.alpha, v1.alpha, v2.alpha);
+    }
+    const double texScale = double(int64_t(1) << kTexBits);
+    constexpr double kMaxTex = 1e12;  // keeps degenerate mappings inside 64 bits
+    auto texFixed = [&](double t) { return int64_t(std::clamp(t * texScale, -kMaxTex, kMaxTex)); };
+
+    for (int row = rowStart; row < rowEnd; ++row) {
+        int64_t lo = colStart, hi = colEnd - 1;
+        for (Edge& edge : edges) {
+            const int64_t base = edge.rowBase;
+            edge.rowBase += edge.stepRow;
+            if (edge.stepX > 0) {
+                lo = std::max(lo, ceilDiv(edge.threshold - base, edge.stepX));
+            } else if (edge.stepX < 0) {
+                hi = std::min(hi, floorDiv(base - edge.threshold, -edge.stepX));
+            } else if (base < edge.threshold) {
+                lo = 1, hi = 0;
+            }
+        }
+        if (lo > hi) continue;
+        const double cx = double(lo) + 0.5 - x0, cy = double(row) + 0.5 - y0;
+        SpanState s{};
+        if (textured) {
+            s.u = texFixed(pu.at(cx, cy)), s.v = texFixed(pv.at(cx, cy));
+            s.du = texFixed(pu.dx), s.dv = texFixed(pv.dx);
+        }
+        if (!uniform) {
+            for (int k = 0; k < 4; ++k) {
+                s.c[k] = int32_t(std::clamp(pc[k].at(cx, cy), -1.0, 256.0) * 65536.0);
+                s.dc[k] = int32_t(std::clamp(pc[k].dx, -256.0, 256.0) * 65536.0);
+            }
+        }
+        uint8_t* dst = pixels + size_t(row) * size_t(stride) + size_t(lo) * 4;
+        span(dst, int(hi - lo + 1), s, tex, flat);
+    }
+}
+
+}  // namespace
+
+SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit)
+    : target_(&target), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f) {
+    resetBounds();
+}
+
+void SoftwareCanvas::setBounds(const PixelRect& bounds) {
+    bounds_ = bounds.intersect({0, 0, target_->width(), target_->height()});
+}
+
+void SoftwareCanvas::resetBounds() {
+    bounds_ = {0, 0, std::max(0, target_->width()), std::max(0, target_->height())};
+}
+
+PixelRect SoftwareCanvas::drawArea() const {
+    return clips_.empty() ? bounds_ : bounds_.intersect(clips_.back());
+}
+
+void SoftwareCanvas::clear(Color color, uint8_t alpha) {
+    const PixelRect& r = bounds_;
+    if (r.empty()) return;
+    const uint32_t word = uint32_t(color.r) | uint32_t(color.g) << 8 | uint32_t(color.b) << 16 |
+                          uint32_t(alpha) << 24;
+    uint8_t* pixels = target_->pixels().data();
+    const size_t stride = size_t(target_->width()) * 4;
+    for (int y = r.y; y < r.bottom(); ++y) {
+        uint8_t* p = pixels + size_t(y) * stride + size_t(r.x) * 4;
+        for (int x = 0; x < r.width; ++x, p += 4) std::memcpy(p, &word, 4);
+    }
+    target_->touch();
+}
+
+Vec2 SoftwareCanvas::toPixels(Vec2 p) const {
+    return {p.x * scale_, float(target_->height()) - p.y * scale_};
+}
+
+PixelRect SoftwareCanvas::toPixels(const Rect& r) const {
+    if (r.size.width <= 0 || r.size.height <= 0) return {};
+    const double h = target_->height();
+    const int x0 = firstPixelAtOrAfter(toFixed(double(r.minX()) * scale_));
+    const int x1 = firstPixelAtOrAfter(toFixed(double(r.maxX()) * scale_));
+    const int y0 = firstPixelAtOrAfter(toFixed(h - double(r.maxY()) * scale_));
+    const int y1 = firstPixelAtOrAfter(toFixed(h - double(r.minY()) * scale_));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SoftwareCanvas::pushClip(const Rect& rect) {
+    PixelRect clip = toPixels(rect);
+    const PixelRect outer =
+        clips_.empty() ? PixelRect{0, 0, target_->width(), target_->height()} : clips_.back();
+    clips_.push_back(clip.intersect(outer));
+}
+
+void SoftwareCanvas::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void SoftwareCanvas::drawTriangles(const Image* texture, std::span<const Vertex> vertices,
+                                   BlendMode blend) {
+    const PixelRect area = drawArea();
+    if (area.empty() || vertices.size() < 3) return;
+    TextureView tex;
+    if (texture) {
+        if (texture->width() <= 0 || texture->height() <= 0 ||
+            texture->pixels().size() < size_t(texture->width()) * texture->height() * 4)
+            return;  // an empty or damaged picture shows nothing
+        tex = {texture->pixels().data(), texture->width(), texture->height()};
+    }
+    uint8_t* pixels = target_->pixels().data();
+    const int stride = target_->width() * 4;
+    const double h = target_->height();
+    const bool additive = blend == BlendMode::Additive;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        double px[3], py[3];
+        bool finite = true;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = vertices[i + k];
+            px[k] = double(v.position.x) * scale_;
+            py[k] = h - double(v.position.y) * scale_;
+            finite = finite && std::isfinite(px[k]) && std::isfinite(py[k]) &&
+                     std::isfinite(v.texCoord.x) && std::isfinite(v.texCoord.y);
+        }
+        if (!finite) continue;
+        rasterise(pixels, stride, area, &vertices[i], px, py, tex, additive);
+    }
+    target_->touch();
+}
+
+}  // namespace engine

@@ -29,6 +29,10 @@ HostBridge& HostBridge::instance() {
 void HostBridge::install(HostBridge* bridge) {
     current = bridge;
 }
+
+void HostBridge::uninstall(HostBridge* bridge) {
+    if (current == bridge) current = nullptr;
+}
 HostBridge* HostBridge::installed() {
     return current;
 }

@@ -45,6 +45,8 @@ class HostBridge {
 
     static HostBridge& instance();
     static void install(HostBridge* bridge);
+    // Uninstalls `bridge` if it is the one installed.
+    static void uninstall(HostBridge* bridge);
     static HostBridge* installed();
 
     // With no backend every call is a no-op, as on a host that has none of the methods.

@@ -23,6 +23,10 @@ void NotificationCenter::install(NotificationCenter* center) {
     installed = center;
 }
 
+void NotificationCenter::uninstall(NotificationCenter* center) {
+    if (installed == center) installed = nullptr;
+}
+
 bool NotificationCenter::matches(const Observer& o, Counted* target) const {
     return !o.removed && o.target.get() == target && o.identity == target;
 }

@@ -19,6 +19,8 @@ class NotificationCenter {
 
     static NotificationCenter& instance();
     static void install(NotificationCenter* center);
+    // Uninstalls `center` if it is the one installed.
+    static void uninstall(NotificationCenter* center);
 
     NotificationCenter() = default;
     NotificationCenter(const NotificationCenter&) = delete;

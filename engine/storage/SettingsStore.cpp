@@ -53,6 +53,10 @@ void SettingsStore::install(SettingsStore* store) {
     installed = store;
 }
 
+void SettingsStore::uninstall(SettingsStore* store) {
+    if (installed == store) installed = nullptr;
+}
+
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const std::filesystem::path& dataFolder) {

@@ -26,6 +26,8 @@ class SettingsStore {
     // The instance installed by the running engine.
     static SettingsStore& instance();
     static void install(SettingsStore* store);
+    // Uninstalls `store` if it is the one installed.
+    static void uninstall(SettingsStore* store);
 
     // A store in memory only, until `open` is called.
     SettingsStore();

@@ -35,6 +35,10 @@ void Clock::install(Clock* clock) {
     installed = clock;
 }
 
+void Clock::uninstall(Clock* clock) {
+    if (installed == clock) installed = nullptr;
+}
+
 Clock::Clock(Mode mode) : mode_(mode) {}
 
 TimeOfDay Clock::timeOfDay() const {

@@ -34,6 +34,8 @@ class Clock {
 
     static Clock& instance();
     static void install(Clock* clock);
+    // Uninstalls `clock` if it is the one installed.
+    static void uninstall(Clock* clock);
 
     explicit Clock(Mode mode = Mode::Virtual);
 

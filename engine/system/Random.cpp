@@ -42,6 +42,10 @@ void Random::install(Random* random) {
     installed = random;
 }
 
+void Random::uninstall(Random* random) {
+    if (installed == random) installed = nullptr;
+}
+
 Random::Random(uint64_t arc4Seed) : arc4_(arc4Seed, kArc4Stream), c_(1, kCStream) {}
 
 uint32_t Random::u32() {

@@ -28,6 +28,8 @@ class Random {
     // The instance installed by the running engine.
     static Random& instance();
     static void install(Random* random);
+    // Uninstalls `random` if it is the one installed.
+    static void uninstall(Random* random);
 
     // The `arc4random` stream starts from `arc4Seed`; the C-style stream from seed 1, as a
     // program that never calls `srand` expects.

@@ -1,0 +1,76 @@
+#pragma once
+// Sound effects by file name. Every sound started gets an id, from 1 up and never reused in a
+// run; 0 means "no sound" (a file that cannot be found or decoded, or no sound device), and
+// stopping it, or an id that has finished, does nothing. The device opens on first use; after
+// a shutdown the next use opens it again.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class AudioPlayer {
+  public:
+    enum class SoundState { None, Playing, Paused, Ended };
+    // The full path of a sound file, or "" when it is found nowhere.
+    using Resolver = std::function<std::string(std::string_view file)>;
+
+    static AudioPlayer& instance();
+    static void install(AudioPlayer* player);
+    static void uninstall(AudioPlayer* player);
+
+    // With no backend the player records (headless); with no resolver, files are found
+    // through the installed file locator.
+    explicit AudioPlayer(std::unique_ptr<AudioBackend> backend = nullptr,
+                         Resolver resolver = nullptr);
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    // Shuts the current backend down and uses `backend` from the next call on.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend* backend() const { return backend_.get(); }
+    void setResolver(Resolver resolver);
+
+    void preload(std::string_view file);
+    // Plays once, or over and over with `loop`; volume is clamped to [0, 1].
+    int play(std::string_view file, bool loop = false, float volume = 1.0f);
+    void stop(int id);
+    void setVolume(int id, float volume);
+    // Pauses every sound that plays; resume starts again only those the pause stopped.
+    void pauseAll();
+    void resumeAll();
+    // Stops everything and closes the device; harmless when already shut down.
+    void shutDown();
+
+    SoundState state(int id);
+    bool isStarted() const { return started_; }
+    bool isSilent() const { return silent_; }
+
+  private:
+    struct Sound {
+        std::string file;
+        bool pausedByAll = false;
+    };
+    bool start();
+    // The loaded file's path, or "" (logged once per file) when it cannot be played.
+    std::string ready(std::string_view file);
+    void forgetEnded();
+
+    std::unique_ptr<AudioBackend> backend_;
+    Resolver resolver_;
+    std::map<int, Sound> sounds_;                             // ids that may still sound
+    std::map<std::string, std::string, std::less<>> loaded_;  // file -> path
+    std::set<std::string, std::less<>> unplayable_;
+    int nextId_ = 1;
+    bool started_ = false;
+    bool silent_ = false;
+};
+
+}  // namespace engine

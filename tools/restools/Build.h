@@ -13,6 +13,8 @@ namespace restools {
 const std::vector<std::string>& sheetNames();
 constexpr const char* kAtlasGroup = "num10";
 constexpr const char* kFilesGroup = "files";
+// Pictures only other pictures `use` (shared parts); nothing is written for them.
+constexpr const char* kPartsGroup = "parts";
 
 // resources/pictures/<sheet>/*.pic  ->  sprite/<sheet>.png + .plist, sprite/num10.png + .txt,
 // and resources/pictures/files/*.pic -> sprite/<name>.

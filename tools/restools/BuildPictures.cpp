@@ -24,6 +24,7 @@ namespace {
 
 void checkName(const PictureSource& s) {
     bool png = s.name.size() > 4 && s.name.compare(s.name.size() - 4, 4, ".png") == 0;
+    if (s.group == kPartsGroup) return;
     if (s.group == kAtlasGroup) {
         if (png || s.name.size() > 255 || s.name.find_first_of(" \t") != std::string::npos)
             throw RecipeError(s.where + ": atlas names have no \".png\" and no blanks");
@@ -63,6 +64,7 @@ void buildPictures(const std::filesystem::path& sources, const std::filesystem::
     std::set<std::string> groups(sheetNames().begin(), sheetNames().end());
     groups.insert(kAtlasGroup);
     groups.insert(kFilesGroup);
+    groups.insert(kPartsGroup);
     for (const auto& file : listFiles(pictures, ".pic")) {
         std::string group = std::filesystem::relative(file, pictures).begin()->string();
         if (!groups.count(group) || file.parent_path().parent_path() != pictures)

@@ -2,6 +2,8 @@
 // they write reads back with the platform's readers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <map>
 
@@ -23,7 +25,7 @@ const fs::path kSources = fs::path(PLAYSHELF_SOURCE_DIR) / "resources";
 struct TempDir {
     fs::path path;
     explicit TempDir(const std::string& name)
-        : path(fs::temp_directory_path() / ("restools_" + name)) {
+        : path(fs::temp_directory_path() / ("restools_" + std::to_string(getpid()) + "_" + name)) {
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -8,7 +8,7 @@ bool isPointShown(const Node* node, Vec2 worldPoint) {
     if (!node) return false;
     for (const Node* n = node->parent(); n; n = n->parent()) {
         if (auto* clip = dynamic_cast<const ClipsSubtree*>(n)) {
-            if (!clip->worldClipRect().contains(worldPoint)) return false;
+            if (clip->isClipping() && !clip->worldClipRect().contains(worldPoint)) return false;
         }
     }
     return true;

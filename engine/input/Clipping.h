@@ -13,6 +13,8 @@ class ClipsSubtree {
     virtual ~ClipsSubtree() = default;
     // The clipping rectangle in world space.
     virtual Rect worldClipRect() const = 0;
+    // Clipping may be switched off; the node then clips neither drawing nor touches.
+    virtual bool isClipping() const { return true; }
 };
 
 // Whether `worldPoint` lies inside the clip of every clipping ancestor of `node` (the node

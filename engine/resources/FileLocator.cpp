@@ -111,24 +111,24 @@ bool FileLocator::exists(std::string_view name) {
     return !resolve(name).empty();
 }
 
-bool FileLocator::readPath(const std::string& path, std::string& out) {
+bool FileLocator::readPathQuietly(const std::string& path, std::string& out, std::string& why) {
     out.clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        logf(LogLevel::Warn, "engine", "cannot read \"%s\"", path.c_str());
+        why = "cannot read \"" + path + "\"";
         return false;
     }
     if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
-        logf(LogLevel::Warn, "engine", "refused \"%s\": %lld bytes is above the %zu-byte limit",
-             path.c_str(), static_cast<long long>(st.st_size), kMaxFileSize);
+        why = "refused \"" + path + "\": " + std::to_string(st.st_size) + " bytes is above the " +
+              std::to_string(kMaxFileSize) + "-byte limit";
         return false;
     }
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        logf(LogLevel::Warn, "engine", "cannot open \"%s\"", path.c_str());
+        why = "cannot open \"" + path + "\"";
         return false;
     }
-    // Read up to one byte past the limit so a file that grew since stat is still bounded.
+    // One byte more than stat said is tried, so a file that grew meanwhile is still bounded.
     out.resize(static_cast<size_t>(st.st_size));
     size_t got = std::fread(out.data(), 1, out.size(), file);
     char extra;
@@ -136,11 +136,18 @@ bool FileLocator::readPath(const std::string& path, std::string& out) {
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed || got != out.size() || more) {
-        logf(LogLevel::Warn, "engine", "\"%s\" changed or failed while being read", path.c_str());
+        why = "\"" + path + "\" changed or failed while being read";
         out.clear();
         return false;
     }
     return true;
+}
+
+bool FileLocator::readPath(const std::string& path, std::string& out) {
+    std::string why;
+    if (readPathQuietly(path, out, why)) return true;
+    log(LogLevel::Warn, "engine", why);
+    return false;
 }
 
 bool FileLocator::readFile(std::string_view name, std::string& out) {

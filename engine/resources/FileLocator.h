@@ -45,6 +45,8 @@ class FileLocator {
 
     // Reads a file by path (no lookup), with the same size bound.
     static bool readPath(const std::string& path, std::string& out);
+    // The same without logging: `why` says what failed. Safe on any thread.
+    static bool readPathQuietly(const std::string& path, std::string& out, std::string& why);
 
   private:
     // "" when not found; never logs.

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileLocator.h"
@@ -68,36 +71,52 @@ void ImageCache::uninstall(ImageCache* cache) {
 
 ImageCache::ImageCache(FileLocator& locator) : locator_(locator) {}
 
-Strong<Image> ImageCache::decodePng(std::string_view bytes, std::string_view nameForLog) {
-    std::string why;
-    if (!checkPngHeader(bytes, why)) {
-        logBadImage(nameForLog, why);
-        return nullptr;
-    }
+Strong<Image> ImageCache::decodePngQuietly(std::string_view bytes, std::string_view name,
+                                           std::string& why) {
+    if (!checkPngHeader(bytes, why)) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
     if (!decoded) {
-        logBadImage(nameForLog, std::string("cannot decode: ") + SDL_GetError());
+        why = std::string("cannot decode: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        logBadImage(nameForLog, std::string("cannot convert: ") + SDL_GetError());
-        return nullptr;
+    // The PNG reader usually hands out RGBA bytes already; only other layouts are converted.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (!rgba) {
+            why = std::string("cannot convert: ") + SDL_GetError();
+            return nullptr;
+        }
     }
-    Strong<Image> image = makeStrong<Image>(rgba->w, rgba->h, std::string(nameForLog));
+    Strong<Image> image = makeStrong<Image>(rgba->w, rgba->h, std::string(name));
     SDL_LockSurface(rgba);
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            image->pixels().data() + y * rowBytes,
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            rowBytes);
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    if (size_t(rgba->pitch) == rowBytes) {
+        std::memcpy(image->pixels().data(), source, rowBytes * rgba->h);
+    } else {
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(image->pixels().data() + y * rowBytes, source + size_t(y) * rgba->pitch,
+                        rowBytes);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+Strong<Image> ImageCache::decodePng(std::string_view bytes, std::string_view nameForLog) {
+    std::string why;
+    Strong<Image> image = decodePngQuietly(bytes, nameForLog, why);
+    if (!image) logBadImage(nameForLog, why);
+    return image;
+}
+
+Image* ImageCache::remember(std::string_view name, Strong<Image> image) {
+    // A name that failed is remembered as null, so it is neither read nor logged again.
+    return byName_.insert_or_assign(std::string(name), std::move(image)).first->second.get();
 }
 
 Image* ImageCache::image(std::string_view name) {
@@ -105,17 +124,63 @@ Image* ImageCache::image(std::string_view name) {
     if (known != byName_.end()) return known->second.get();
     std::string path = locator_.fullPath(name);
     if (path.empty()) return nullptr;
-    // A name that failed is remembered as null, so it is neither read nor logged again.
-    auto remember = [&](Strong<Image> image) {
-        return byName_.emplace(std::string(name), std::move(image)).first->second.get();
-    };
     auto shared = byPath_.find(path);
-    if (shared != byPath_.end()) return remember(shared->second);
+    if (shared != byPath_.end()) return remember(name, shared->second);
     std::string bytes;
-    if (!FileLocator::readPath(path, bytes)) return remember(nullptr);
+    if (!FileLocator::readPath(path, bytes)) return remember(name, nullptr);
     Strong<Image> decoded = decodePng(bytes, name);
     if (decoded) byPath_.emplace(path, decoded);
-    return remember(decoded);
+    return remember(name, decoded);
+}
+
+void ImageCache::preload(const std::vector<std::string>& names) {
+    struct Job {
+        std::string name;
+        std::string path;
+        Strong<Image> image;
+        std::string why;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        if (byName_.count(name)) continue;
+        std::string path = locator_.fullPath(name);
+        if (path.empty()) continue;
+        auto shared = byPath_.find(path);
+        if (shared != byPath_.end()) {
+            remember(name, shared->second);
+            continue;
+        }
+        bool queued = false;
+        for (const Job& job : jobs) queued = queued || job.path == path;
+        if (!queued) jobs.push_back({name, path, nullptr, {}});
+    }
+    if (jobs.empty()) return;
+    // The PNG reader sets itself up once here, so the workers only read its state.
+    IMG_Init(IMG_INIT_PNG);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            std::string bytes;
+            if (FileLocator::readPathQuietly(job.path, bytes, job.why))
+                job.image = decodePngQuietly(bytes, job.name, job.why);
+        }
+    };
+    size_t threads =
+        std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    // Logging and caching stay on the calling thread.
+    for (Job& job : jobs) {
+        if (job.image) {
+            byPath_.emplace(job.path, job.image);
+        } else {
+            logBadImage(job.name, job.why);
+        }
+        remember(job.name, std::move(job.image));
+    }
 }
 
 Image* ImageCache::add(std::string_view name, Strong<Image> image) {

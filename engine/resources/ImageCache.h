@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Counted.h"
 #include "engine/base/Image.h"
@@ -36,13 +37,23 @@ class ImageCache {
     bool contains(std::string_view name) const;
     size_t size() const { return byPath_.size(); }
 
+    // Decodes, side by side on short-lived worker threads joined before returning, the
+    // pictures of `names` that are not cached yet, and caches them as `image` would. Start-up
+    // code that loads many sheets calls it first; afterwards `image` finds them decoded.
+    void preload(const std::vector<std::string>& names);
+
     // Decodes PNG bytes into straight RGBA; null with a log line naming `nameForLog` when the
     // bytes are not a PNG of an acceptable size or fail to decode.
     static Strong<Image> decodePng(std::string_view bytes, std::string_view nameForLog);
+    // The same without logging: `why` says what failed. Safe on any thread.
+    static Strong<Image> decodePngQuietly(std::string_view bytes, std::string_view name,
+                                          std::string& why);
 
     FileLocator& locator() { return locator_; }
 
   private:
+    Image* remember(std::string_view name, Strong<Image> image);
+
     FileLocator& locator_;
     std::map<std::string, Strong<Image>, std::less<>> byName_;
     std::map<std::string, Strong<Image>, std::less<>> byPath_;

@@ -94,6 +94,34 @@ TEST_F(ImageCacheTest, BadFilesGiveNullAndOneLogLineEach) {
     }
 }
 
+TEST_F(ImageCacheTest, PreloadDecodesSideBySideWhatImageWouldDecode) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        std::string name = "num" + std::to_string(i) + ".png";
+        dir.writePng("sprite/" + name, 3 + i, 2, [i](int x, int y) {
+            return Rgba{uint8_t(x), uint8_t(y), uint8_t(i), 255};
+        });
+        names.push_back(name);
+    }
+    dir.write("sprite/bad.png", "not a picture");
+    names.insert(names.end(), {"bad.png", "absent.png", "sprite/num3.png", "num3.png"});
+    images.preload(names);
+    EXPECT_EQ(images.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        Image* image = images.image(names[i]);
+        ASSERT_NE(image, nullptr) << names[i];
+        EXPECT_EQ(image->width(), 3 + i);
+        EXPECT_EQ(pixelAt(*image, 2, 1).b, i) << "each picture is its own file's";
+        EXPECT_EQ(pixelAt(*image, 2, 1).r, 2);
+    }
+    EXPECT_EQ(images.image("sprite/num3.png"), images.image("num3.png"));
+    EXPECT_EQ(images.image("bad.png"), nullptr);
+    EXPECT_EQ(countLogLines("bad.png"), 1u);
+    EXPECT_EQ(countLogLines("absent.png"), 1u);
+    images.preload(names);
+    EXPECT_EQ(countLogLines("bad.png"), 1u) << "a failed name is not tried again";
+}
+
 TEST_F(ImageCacheTest, SheetFramesAreRectanglesWithYDown) {
     dir.writePng("sprite/num1.png", 8, 6, positional);
     dir.write("sprite/num1.plist",

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Canvas.h"
+#include "engine/resources/ImageCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -11,6 +13,14 @@ Sprite::Sprite() {
 
 Sprite* Sprite::create(SpriteFrame* frame) {
     return createWith<Sprite>([&](Sprite& s) { return s.initWithFrame(frame); });
+}
+
+Sprite* Sprite::createFromFrameName(std::string_view frameName) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithFrameName(frameName); });
+}
+
+Sprite* Sprite::createFromFile(std::string_view fileName) {
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithFile(fileName); });
 }
 
 Sprite* Sprite::createEmpty() {
@@ -24,6 +34,37 @@ bool Sprite::initWithFrame(SpriteFrame* frame) {
     }
     showFrame(frame);
     return init();
+}
+
+namespace {
+SpriteFrame* cachedFrame(std::string_view name) {
+    SpriteFrame* frame = SpriteFrameCache::instance().frame(name);
+    if (!frame) {
+        std::string text = "no sprite frame named \"" + std::string(name) + "\"";
+        logOnce(LogLevel::Warn, "engine", "frame:" + std::string(name), text);
+    }
+    return frame;
+}
+}  // namespace
+
+bool Sprite::initWithFrameName(std::string_view frameName) {
+    SpriteFrame* frame = cachedFrame(frameName);
+    return frame && initWithFrame(frame);
+}
+
+bool Sprite::initWithFile(std::string_view fileName) {
+    // The image cache logs a missing or unreadable file once per name.
+    Image* image = ImageCache::instance().image(fileName);
+    if (!image) return false;
+    return initWithFrame(SpriteFrameCache::makeFrame(
+        image, {0, 0, float(image->width()), float(image->height())}, std::string(fileName)));
+}
+
+bool Sprite::showFrame(std::string_view frameName) {
+    SpriteFrame* frame = cachedFrame(frameName);
+    if (!frame) return false;
+    showFrame(frame);
+    return true;
 }
 
 void Sprite::showFrame(SpriteFrame* frame) {

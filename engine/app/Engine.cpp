@@ -1,12 +1,24 @@
 #include "engine/app/Engine.h"
 
+#include <filesystem>
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/base/Counted.h"
 #include "engine/base/Log.h"
 #include "engine/core/ActionRunner.h"
 #include "engine/core/NodeObservers.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/ScreenRunner.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/RecordingHost.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/physics/PhysicsBodies.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/system/Clock.h"
+#include "engine/system/Random.h"
 
 namespace engine {
 
@@ -36,16 +48,45 @@ Engine::Engine(const Options& options)
     scheduler_ = &own<Scheduler>();
     screens_->setFrameSize(options.frameSize);
     screens_->setDesignResolution(options.frameSize.width, options.frameSize.height);
-    installServices();
+    installServices(options);
 }
 
-void Engine::installServices() {
+void Engine::installServices(const Options& options) {
     // The services of the other concerns, one line each, with their frame hooks, e.g.:
     //   auto& touches = own<TouchDispatcher>();
     //   addPhaseHook(FramePhase::Input, [&touches](double) { touches.dispatchQueued(); });
     auto& touches = own<TouchDispatcher>(&NodeObservers::instance());
     addPhaseHook(FramePhase::Input, [this, &touches](double) {
         touches.process(screens_->isTransitionRunning());
+    });
+
+    // Services of the platform: clock and random numbers, settings store, sound, host bridge,
+    // notices and physics. Headless backends by default; the desktop program swaps in the
+    // SDL2_mixer player and the desktop host.
+    auto& clock = own<Clock>(options.systemClock ? Clock::Mode::System : Clock::Mode::Virtual);
+    own<Random>(options.seed);
+    if (options.dataFolder.empty())
+        own<SettingsStore>();
+    else
+        own<SettingsStore>(std::filesystem::path(options.dataFolder));
+    auto frame = [this] { return int64_t(frameNumber()); };
+    auto sounds = std::make_unique<RecordingAudio>();
+    sounds->setFrameSource(frame);
+    own<AudioPlayer>(std::move(sounds));
+    auto host = std::make_unique<RecordingHost>();
+    host->setFrameSource(frame);
+    auto& bridge = own<HostBridge>(std::move(host));
+    own<NotificationCenter>();
+    own<PhysicsBodies>(&NodeObservers::instance());
+    // (1) The clock moves with the frame, then finished-ad reports due by now are handed on.
+    addPhaseHook(FramePhase::HostReports, [this, &clock, &bridge](double dt) {
+        clock.advance(dt);
+        bridge.runDueReports(totalTime());
+    });
+    // (4) The physics world of the running screen, if it is a physics screen.
+    addPhaseHook(FramePhase::Physics, [this](double dt) {
+        if (auto* screen = dynamic_cast<PhysicsScreen*>(screens_->runningScreen()))
+            if (ScreenWorld* world = screen->world()) world->step(dt);
     });
 }
 

@@ -21,8 +21,10 @@
 //     phase run in the order added.
 // While the frame loop is stopped (ScreenRunner::stopLoop), runFrame does nothing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -51,6 +53,13 @@ class Engine {
   public:
     struct Options {
         Size frameSize{1080, 2340};  // pixels
+        // Where the settings store keeps "settings.db"; empty keeps the values in memory only.
+        std::string dataFolder;
+        // The machine's clock and time zone (the desktop program); else the virtual clock that
+        // starts at 2026-01-01 12:00:00 UTC and moves with frame time.
+        bool systemClock = false;
+        // The seed of the arc4random stream (the desktop program seeds it from the clock).
+        uint64_t seed = 0;
     };
 
     Engine();
@@ -104,7 +113,7 @@ class Engine {
         T service;
     };
 
-    void installServices();
+    void installServices(const Options& options);
     void runHooks(FramePhase phase, double dt);
 
     Engine* previous_;

@@ -2,13 +2,21 @@
 
 #include <cxxabi.h>
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <typeinfo>
 
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TimeTolerance.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 
@@ -27,7 +35,12 @@ std::string className(const Screen* screen) {
 Harness::Harness(Size frameSize) {
     resetLog();
     setLogCapture(true);
-    engine_ = std::make_unique<Engine>(Engine::Options{frameSize});
+    Engine::Options options;
+    options.frameSize = frameSize;
+    std::string pattern = (std::filesystem::temp_directory_path() / "playshelf-data-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dataFolder_ = pattern;
+    options.dataFolder = dataFolder_;
+    engine_ = std::make_unique<Engine>(options);
     engine_->screens().addChangeObserver([this](const ScreenChange& c) {
         changes_.push_back({className(c.to), c.transition.kind, c.transition.duration, c.frame});
     });
@@ -37,6 +50,10 @@ Harness::Harness(Size frameSize) {
 Harness::~Harness() {
     touches_.reset();
     engine_.reset();
+    if (!dataFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder_, ignored);
+    }
     resetLog();
     setLogCapture(false);
 }
@@ -56,6 +73,27 @@ void Harness::runScreen(Screen* screen) {
 
 Screen* Harness::runningScreen() const {
     return engine_->screens().runningScreen();
+}
+
+SettingsStore& Harness::store() {
+    return SettingsStore::instance();
+}
+
+RecordingHost& Harness::host() {
+    // The Engine starts with a recording host; a test that swapped it has no recorder.
+    static RecordingHost detached;
+    auto* host = dynamic_cast<RecordingHost*>(HostBridge::instance().backend());
+    return host ? *host : detached;
+}
+
+void Harness::deliverReward() {
+    HostBridge::instance().reportRewarded();
+}
+
+RecordingAudio& Harness::sounds() {
+    static RecordingAudio detached;
+    auto* sounds = dynamic_cast<RecordingAudio*>(AudioPlayer::instance().backend());
+    return sounds ? *sounds : detached;
 }
 
 void Harness::step(int frames) {

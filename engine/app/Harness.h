@@ -19,6 +19,9 @@
 namespace engine {
 
 class Canvas;
+class RecordingAudio;
+class RecordingHost;
+class SettingsStore;
 
 class Harness {
   public:
@@ -51,6 +54,17 @@ class Harness {
     // Touches in design units and typing into the focused edit box, dispatched at the input
     // phase of the next frame (`tap` and `drag` step frames themselves).
     TouchInjector& touches() { return *touches_; }
+
+    // --- Services ------------------------------------------------------------------------
+    // The settings store, on a data folder of this harness's own (removed at its end).
+    SettingsStore& store();
+    const std::string& dataFolder() const { return dataFolder_; }
+    // The host calls made; `deliverReward` reports a finished ad as the host would (it is
+    // handed on at the next frame).
+    RecordingHost& host();
+    void deliverReward();
+    // The sounds played.
+    RecordingAudio& sounds();
 
     // --- Time ----------------------------------------------------------------------------
     void step(int frames = 1);
@@ -109,6 +123,7 @@ class Harness {
         return false;
     }
 
+    std::string dataFolder_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<TouchInjector> touches_;
     std::vector<ScreenChangeRecord> changes_;

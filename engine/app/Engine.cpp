@@ -19,6 +19,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/system/Clock.h"
 #include "engine/system/Random.h"
+#include "engine/ui/ParticleRandom.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ void Engine::installServices(const Options& options) {
     addPhaseHook(FramePhase::Input, [this, &touches](double) {
         touches.process(screens_->isTransitionRunning());
     });
+    own<ParticleRandom>();
 
     // Services of the platform: clock and random numbers, settings store, sound, host bridge,
     // notices and physics. Headless backends by default; the desktop program swaps in the

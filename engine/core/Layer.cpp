@@ -27,7 +27,8 @@ ColorLayer* ColorLayer::create(Color color, uint8_t opacity, float width, float 
 bool ColorLayer::initWithColor(Color color, uint8_t opacity) {
     setColor(color);
     setOpacity(opacity);
-    return init();
+    // Not the virtual set-up: a derived kind calls this from its own `init`.
+    return Node::init();
 }
 
 bool ColorLayer::initWithColor(Color color, uint8_t opacity, float width, float height) {

@@ -33,7 +33,8 @@ bool Sprite::initWithFrame(SpriteFrame* frame) {
         return false;
     }
     showFrame(frame);
-    return init();
+    // Not the virtual set-up: a derived kind calls this from its own `init`.
+    return Node::init();
 }
 
 namespace {

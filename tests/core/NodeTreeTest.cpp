@@ -11,6 +11,7 @@
 #include "engine/core/RecordingCanvas.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Sprite.h"
 
 namespace {
 
@@ -204,6 +205,43 @@ TEST_F(NodeTree, ANodeMayRemoveItselfAndItsPanelFromItsOwnCallbacks) {
     h.step(10);
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(screen->childCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// Kinds whose own set-up runs the base set-up first, as overlays and pieces do.
+struct Overlay : ColorLayer {
+    bool init() override {
+        if (!initWithColor({0, 0, 0}, 180)) return false;
+        ++setUps;
+        return true;
+    }
+    int setUps = 0;
+};
+struct Piece : Sprite {
+    bool init() override {
+        auto image = makeStrong<Image>(4, 4);
+        if (!initWithFrame(makeStrong<SpriteFrame>(image, Rect{0, 0, 4, 4}))) return false;
+        ++setUps;
+        return true;
+    }
+    int setUps = 0;
+};
+
+TEST(NodeSetUp, DerivedSetUpsRunTheBaseSetUpOnce) {
+    Harness h;
+    Overlay* overlay = create<Overlay>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->setUps, 1);
+    EXPECT_EQ(overlay->opacity(), 180);
+    Piece* piece = create<Piece>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->setUps, 1);
+    EXPECT_EQ(piece->contentSize(), Size(4, 4));
 }
 
 }  // namespace

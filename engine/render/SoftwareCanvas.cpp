@@ -46,102 +46,49 @@ struct Rgba {
     uint32_t r, g, b, a;
 };
 
+constexpr uint32_t kRedBlue = 0x00FF00FFu;  // two channels of a packed pixel at once
+
 inline uint32_t load(const uint8_t* p) {
     uint32_t w;
     std::memcpy(&w, p, 4);
     return w;
 }
+inline void store(uint8_t* p, uint32_t w) {
+    std::memcpy(p, &w, 4);
+}
+inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
+inline uint32_t channel(uint32_t p, int index) {
+    return (p >> (8 * index)) & 255u;
+}
 
-// Linear filtering with the texels clamped at the image's edges. Colours are weighted by
-// their alpha, so the colour of fully transparent texels never darkens an edge.
-inline Rgba sample(const uint8_t* tex, int w, int h, int64_t u, int64_t v) {
-    const int64_t ui = u >> kTexBits, vi = v >> kTexBits;
-    const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
-    const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
-    const int x0 = int(std::clamp<int64_t>(ui, 0, w - 1));
-    const int x1 = int(std::clamp<int64_t>(ui + 1, 0, w - 1));
-    const int y0 = int(std::clamp<int64_t>(vi, 0, h - 1));
-    const int y1 = int(std::clamp<int64_t>(vi + 1, 0, h - 1));
-    const size_t row0 = size_t(y0) * size_t(w), row1 = size_t(y1) * size_t(w);
-    const uint32_t p00 = load(tex + (row0 + size_t(x0)) * 4);
-    if ((fx | fy) == 0) return {p00 & 255u, (p00 >> 8) & 255u, (p00 >> 16) & 255u, p00 >> 24};
-    const uint32_t p10 = load(tex + (row0 + size_t(x1)) * 4);
-    const uint32_t p01 = load(tex + (row1 + size_t(x0)) * 4);
-    const uint32_t p11 = load(tex + (row1 + size_t(x1)) * 4);
-    if (p00 == p10 && p00 == p01 && p00 == p11)
-        return {p00 & 255u, (p00 >> 8) & 255u, (p00 >> 16) & 255u, p00 >> 24};
-    const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy);
-    const uint32_t w01 = (256 - fx) * fy, w11 = fx * fy;  // the four sum to 65536
-    const uint32_t a00 = p00 >> 24, a10 = p10 >> 24, a01 = p01 >> 24, a11 = p11 >> 24;
-    auto channel = [&](int shift, uint32_t k00, uint32_t k10, uint32_t k01, uint32_t k11) {
-        return uint64_t(k00) * ((p00 >> shift) & 255u) + uint64_t(k10) * ((p10 >> shift) & 255u) +
-               uint64_t(k01) * ((p01 >> shift) & 255u) + uint64_t(k11) * ((p11 >> shift) & 255u);
-    };
-    if (a00 == a10 && a00 == a01 && a00 == a11) {
-        return {uint32_t((channel(0, w00, w10, w01, w11) + 32768) >> 16),
-                uint32_t((channel(8, w00, w10, w01, w11) + 32768) >> 16),
-                uint32_t((channel(16, w00, w10, w01, w11) + 32768) >> 16), a00};
-    }
-    const uint32_t k00 = w00 * a00, k10 = w10 * a10, k01 = w01 * a01, k11 = w11 * a11;
+// a·(256 − f) + b·f over 256 on all four channels of two packed pixels.
+[[gnu::always_inline]] inline uint32_t mix(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & kRedBlue) * g + (b & kRedBlue) * f) >> 8) & kRedBlue;
+    const uint32_t ga = (((a >> 8) & kRedBlue) * g + ((b >> 8) & kRedBlue) * f) & ~kRedBlue;
+    return rb | ga;
+}
+
+// Four texels of differing alpha: colours weighted by their alpha, so the colour of fully
+// transparent texels never darkens an edge.
+[[gnu::noinline]] uint32_t mixWeighted(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
+                                       uint32_t fx, uint32_t fy) {
+    const uint32_t k00 = (256 - fx) * (256 - fy) * (p00 >> 24);
+    const uint32_t k10 = fx * (256 - fy) * (p10 >> 24);
+    const uint32_t k01 = (256 - fx) * fy * (p01 >> 24);
+    const uint32_t k11 = fx * fy * (p11 >> 24);
     const uint64_t total = uint64_t(k00) + k10 + k01 + k11;  // alpha × 65536
-    if (total == 0) return {0, 0, 0, 0};
+    if (total == 0) return 0;
     const uint64_t half = total / 2;
-    return {uint32_t((channel(0, k00, k10, k01, k11) + half) / total),
-            uint32_t((channel(8, k00, k10, k01, k11) + half) / total),
-            uint32_t((channel(16, k00, k10, k01, k11) + half) / total),
-            uint32_t((total + 32768) >> 16)};
-}
-
-inline void blendNormal(uint8_t* d, const Rgba& s) {
-    if (s.a == 0) return;
-    if (s.a == 255) {
-        d[0] = uint8_t(s.r), d[1] = uint8_t(s.g), d[2] = uint8_t(s.b), d[3] = 255;
-        return;
-    }
-    const uint32_t da = d[3];
-    const uint32_t inv = 255 - s.a;
-    if (da == 255) {
-        d[0] = uint8_t(div255(s.r * s.a + d[0] * inv));
-        d[1] = uint8_t(div255(s.g * s.a + d[1] * inv));
-        d[2] = uint8_t(div255(s.b * s.a + d[2] * inv));
-        return;
-    }
-    // "Over" on straight colours into a target that is itself transparent (render textures).
-    const uint32_t dw = div255(da * inv);  // what is left of the target's weight
-    const uint32_t outA = s.a + dw;
-    const uint32_t half = outA / 2;
-    d[0] = uint8_t((s.r * s.a + d[0] * dw + half) / outA);
-    d[1] = uint8_t((s.g * s.a + d[1] * dw + half) / outA);
-    d[2] = uint8_t((s.b * s.a + d[2] * dw + half) / outA);
-    d[3] = uint8_t(outA);
-}
-
-inline void blendAdditive(uint8_t* d, const Rgba& s) {
-    if (s.a == 0) return;
-    const uint32_t da = d[3];
-    if (da == 255) {
-        d[0] = uint8_t(std::min<uint32_t>(255, d[0] + div255(s.r * s.a)));
-        d[1] = uint8_t(std::min<uint32_t>(255, d[1] + div255(s.g * s.a)));
-        d[2] = uint8_t(std::min<uint32_t>(255, d[2] + div255(s.b * s.a)));
-        return;
-    }
-    // Add premultiplied amounts, then go back to straight colours.
-    const uint32_t outA = std::min<uint32_t>(255, da + s.a);
-    const uint32_t half = outA / 2;
-    auto add = [&](uint32_t dc, uint32_t sc) {
-        const uint32_t premul = div255(dc * da) + div255(sc * s.a);
-        return uint8_t(std::min<uint32_t>(255, (premul * 255 + half) / outA));
+    auto weighted = [&](int i) {
+        const uint64_t sum = uint64_t(k00) * channel(p00, i) + uint64_t(k10) * channel(p10, i) +
+                             uint64_t(k01) * channel(p01, i) + uint64_t(k11) * channel(p11, i);
+        return uint32_t((sum + half) / total);
     };
-    d[0] = add(d[0], s.r), d[1] = add(d[1], s.g), d[2] = add(d[2], s.b);
-    d[3] = uint8_t(outA);
+    return pack(weighted(0), weighted(1), weighted(2), uint32_t((total + 32768) >> 16));
 }
-
-// The interpolated values of one span: texture coordinates in 16.16 texels and colour
-// channels in 16.16 (0-255), each with its step per pixel.
-struct SpanState {
-    int64_t u, v, du, dv;
-    int32_t c[4], dc[4];
-};
 
 struct TextureView {
     const uint8_t* pixels = nullptr;
@@ -149,34 +96,169 @@ struct TextureView {
     int height = 0;
 };
 
-inline uint32_t channelAt(int32_t fixed) {
-    return uint32_t(std::clamp(fixed + (1 << 15), 0, 255 << 16) >> 16);
+// Linear filtering at (u, v) in 16.16 texels, texel centres at whole numbers. `Clamp`
+// keeps the texels inside the image; spans that stay inside skip it.
+template <bool Clamp>
+[[gnu::always_inline]] inline uint32_t sample(const TextureView& t, int64_t u, int64_t v) {
+    const int64_t ui = u >> kTexBits, vi = v >> kTexBits;
+    const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
+    const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
+    int x0, x1, y0, y1;
+    if constexpr (Clamp) {
+        x0 = int(std::clamp<int64_t>(ui, 0, t.width - 1));
+        x1 = int(std::clamp<int64_t>(ui + 1, 0, t.width - 1));
+        y0 = int(std::clamp<int64_t>(vi, 0, t.height - 1));
+        y1 = int(std::clamp<int64_t>(vi + 1, 0, t.height - 1));
+    } else {
+        x0 = int(ui), x1 = x0 + 1, y0 = int(vi), y1 = y0 + 1;
+    }
+    const uint8_t* row0 = t.pixels + size_t(y0) * size_t(t.width) * 4;
+    const uint8_t* row1 = t.pixels + size_t(y1) * size_t(t.width) * 4;
+    const uint32_t p00 = load(row0 + size_t(x0) * 4);
+    if ((fx | fy) == 0) return p00;
+    const uint32_t p10 = load(row0 + size_t(x1) * 4);
+    const uint32_t p01 = load(row1 + size_t(x0) * 4);
+    const uint32_t p11 = load(row1 + size_t(x1) * 4);
+    const uint32_t differ = (p00 ^ p10) | (p00 ^ p01) | (p00 ^ p11);
+    if (differ == 0) return p00;  // a flat area
+    if ((differ >> 24) == 0) return mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
+    return mixWeighted(p00, p10, p01, p11, fx, fy);
 }
 
-template <bool Textured, bool Uniform, bool Modulate, bool Additive>
-void fillSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
+[[gnu::always_inline]] inline uint32_t modulate(uint32_t p, const Rgba& c) {
+    return pack(div255(channel(p, 0) * c.r), div255(channel(p, 1) * c.g),
+                div255(channel(p, 2) * c.b), div255(channel(p, 3) * c.a));
+}
+
+[[gnu::always_inline]] inline void blendNormal(uint8_t* d, uint32_t s) {
+    const uint32_t sa = s >> 24;
+    if (sa == 0) return;
+    if (sa == 255) {
+        store(d, s);
+        return;
+    }
+    const uint32_t dst = load(d);
+    const uint32_t da = dst >> 24;
+    const uint32_t inv = 255 - sa;
+    if (da == 255) {
+        uint32_t rb = (s & kRedBlue) * sa + (dst & kRedBlue) * inv + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;  // both lanes / 255, rounded
+        const uint32_t g = div255(channel(s, 1) * sa + channel(dst, 1) * inv);
+        store(d, rb | g << 8 | 0xFF000000u);
+        return;
+    }
+    // "Over" on straight colours into a target that is itself transparent (render textures).
+    const uint32_t dw = div255(da * inv);  // what is left of the target's weight
+    const uint32_t outA = sa + dw;
+    const uint32_t half = outA / 2;
+    auto over = [&](int i) { return (channel(s, i) * sa + channel(dst, i) * dw + half) / outA; };
+    store(d, pack(over(0), over(1), over(2), outA));
+}
+
+[[gnu::always_inline]] inline void blendAdditive(uint8_t* d, uint32_t s) {
+    const uint32_t sa = s >> 24;
+    if (sa == 0) return;
+    const uint32_t dst = load(d);
+    const uint32_t da = dst >> 24;
+    if (da == 255) {
+        auto add = [&](int i) {
+            return std::min<uint32_t>(255, channel(dst, i) + div255(channel(s, i) * sa));
+        };
+        store(d, pack(add(0), add(1), add(2), 255));
+        return;
+    }
+    // Add premultiplied amounts, then go back to straight colours.
+    const uint32_t outA = std::min<uint32_t>(255, da + sa);
+    const uint32_t half = outA / 2;
+    auto add = [&](int i) {
+        const uint32_t premul = div255(channel(dst, i) * da) + div255(channel(s, i) * sa);
+        return std::min<uint32_t>(255, (premul * 255 + half) / outA);
+    };
+    store(d, pack(add(0), add(1), add(2), outA));
+}
+
+// The interpolated values of one span: texture coordinates in 16.16 texels and colour
+// channels in 16.16 (0-255), each with its step per pixel.
+struct SpanState {
+    int64_t u, v, du, dv;
+    int64_t c[4], dc[4];
+};
+
+inline uint32_t channelAt(int64_t fixed) {
+    return uint32_t(std::clamp<int64_t>(fixed + (1 << 15), 0, 255 << 16) >> 16);
+}
+
+template <bool Textured, bool Uniform, bool Modulate, bool Additive, bool Clamp>
+void fillSpanWith(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
+    const uint32_t flatPixel = pack(flat.r, flat.g, flat.b, flat.a);
     for (int i = 0; i < count; ++i, dst += 4) {
         Rgba col = flat;
         if constexpr (!Uniform) {
             col = {channelAt(s.c[0]), channelAt(s.c[1]), channelAt(s.c[2]), channelAt(s.c[3])};
             for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k];
         }
-        Rgba px;
+        uint32_t px;
         if constexpr (Textured) {
-            px = sample(tex.pixels, tex.width, tex.height, s.u, s.v);
+            px = sample<Clamp>(tex, s.u, s.v);
             s.u += s.du, s.v += s.dv;
-            if constexpr (Modulate || !Uniform) {
-                px.r = div255(px.r * col.r), px.g = div255(px.g * col.g);
-                px.b = div255(px.b * col.b), px.a = div255(px.a * col.a);
-            }
+            if constexpr (Modulate || !Uniform) px = modulate(px, col);
+        } else if constexpr (Uniform) {
+            px = flatPixel;
         } else {
-            px = col;
+            px = pack(col.r, col.g, col.b, col.a);
         }
         if constexpr (Additive)
             blendAdditive(dst, px);
         else
             blendNormal(dst, px);
     }
+}
+
+// The pixels [first, last) of a span whose texel pairs along one axis lie inside the
+// texture (coordinate c + step·i in [0, size − 1) texels), so no clamping is needed.
+inline void narrowToInside(int64_t c, int64_t step, int size, int64_t& first, int64_t& last) {
+    const int64_t lo = 0, hi = (int64_t(size) - 1) * (int64_t(1) << kTexBits) - 1;
+    if (size < 2) {
+        last = first;
+        return;
+    }
+    if (step == 0) {
+        if (c < lo || c > hi) last = first;
+        return;
+    }
+    if (step > 0) {
+        first = std::max(first, ceilDiv(lo - c, step));
+        last = std::min(last, floorDiv(hi - c, step) + 1);
+    } else {
+        first = std::max(first, ceilDiv(c - hi, -step));
+        last = std::min(last, floorDiv(c - lo, -step) + 1);
+    }
+}
+
+inline void advance(SpanState& s, int n) {
+    s.u += s.du * n, s.v += s.dv * n;
+    for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k] * n;
+}
+
+// The edges of a span that reach past the texture are sampled with clamping, the rest not.
+template <bool Textured, bool Uniform, bool Modulate, bool Additive>
+void fillSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
+    if constexpr (Textured) {
+        int64_t first = 0, last = count;
+        narrowToInside(s.u, s.du, tex.width, first, last);
+        narrowToInside(s.v, s.dv, tex.height, first, last);
+        if (first < last) {
+            const int head = int(first), body = int(last - first);
+            fillSpanWith<Textured, Uniform, Modulate, Additive, true>(dst, head, s, tex, flat);
+            advance(s, head);
+            dst += size_t(head) * 4;
+            fillSpanWith<Textured, Uniform, Modulate, Additive, false>(dst, body, s, tex, flat);
+            advance(s, body);
+            dst += size_t(body) * 4;
+            count -= head + body;
+        }
+    }
+    fillSpanWith<Textured, Uniform, Modulate, Additive, true>(dst, count, s, tex, flat);
 }
 
 using SpanFn = void (*)(uint8_t*, int, SpanState, const TextureView&, const Rgba&);
@@ -294,16 +376,19 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
             }
         }
         if (lo > hi) continue;
-        const double cx = double(lo) + 0.5 - x0, cy = double(row) + 0.5 - y0;
+        // Values are taken at the row's column 0 and stepped from there, so a pixel gets the
+        // same value whichever part of the row is drawn (a partial redraw matches a whole one).
+        const double cx = 0.5 - x0, cy = double(row) + 0.5 - y0;
         SpanState s{};
         if (textured) {
-            s.u = texFixed(pu.at(cx, cy)), s.v = texFixed(pv.at(cx, cy));
             s.du = texFixed(pu.dx), s.dv = texFixed(pv.dx);
+            s.u = texFixed(pu.at(cx, cy)) + lo * s.du, s.v = texFixed(pv.at(cx, cy)) + lo * s.dv;
         }
         if (!uniform) {
             for (int k = 0; k < 4; ++k) {
-                s.c[k] = int32_t(std::clamp(pc[k].at(cx, cy), -1.0, 256.0) * 65536.0);
-                s.dc[k] = int32_t(std::clamp(pc[k].dx, -256.0, 256.0) * 65536.0);
+                s.dc[k] = std::llround(std::clamp(pc[k].dx, -1e6, 1e6) * 65536.0);
+                s.c[k] = std::llround(std::clamp(pc[k].at(cx, cy), -1e12, 1e12) * 65536.0) +
+                         lo * s.dc[k];
             }
         }
         uint8_t* dst = pixels + size_t(row) * size_t(stride) + size_t(lo) * 4;

@@ -1,0 +1,118 @@
+#pragma once
+// A headless run for shell tests: a fresh Engine through the harness, with every service the
+// shell uses (the resource caches on a resource root, an in-memory settings store, the
+// recording host and audio), and fresh shell singletons.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/app/Harness.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/resources/FileLocator.h"
+#include "engine/resources/FontLibrary.h"
+#include "engine/resources/ImageCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/system/Clock.h"
+#include "engine/system/Random.h"
+#include "shell/AdUser.h"
+#include "shell/AtlasLoader.h"
+#include "shell/GameModel.h"
+
+namespace shelltest {
+
+// The resources the build generates.
+inline std::string builtResources() {
+    return PLAYSHELF_RESOURCE_ROOT;
+}
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "playshelf-shell-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path() const { return path_.string(); }
+    void write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// A property list of string values, for string-table fixtures.
+inline std::string stringTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
+    for (auto [key, value] : rows)
+        xml += std::string("<key>") + key + "</key><string>" + value + "</string>\n";
+    return xml + "</dict></plist>\n";
+}
+
+class ShellRun {
+  public:
+    explicit ShellRun(engine::Size frame = {1080, 2340},
+                      const std::string& resourceRoot = builtResources())
+        : harness_(std::make_unique<engine::Harness>(frame)) {
+        shell::GameModel::resetSharedModel();
+        shell::AtlasLoader::destroyInstance();
+        engine::Engine& e = harness_->engine();
+        files_ = &e.own<engine::FileLocator>(resourceRoot);
+        images_ = &e.own<engine::ImageCache>(*files_);
+        e.own<engine::SpriteFrameCache>(*files_, *images_);
+        e.own<engine::FontLibrary>(*files_);
+        store_ = &e.own<engine::SettingsStore>();
+        e.own<engine::Random>(1);
+        e.own<engine::Clock>();
+        auto host = std::make_unique<engine::RecordingHost>();
+        host_ = host.get();
+        bridge_ = &e.own<engine::HostBridge>(std::move(host));
+        e.addPhaseHook(engine::FramePhase::HostReports,
+                       [this, &e](double) { bridge_->runDueReports(e.totalTime()); });
+        auto audio = std::make_unique<engine::RecordingAudio>();
+        audio_ = audio.get();
+        e.own<engine::AudioPlayer>(std::move(audio));
+    }
+    ~ShellRun() {
+        harness_.reset();
+        shell::GameModel::resetSharedModel();
+        shell::AtlasLoader::destroyInstance();
+    }
+
+    engine::Harness& harness() { return *harness_; }
+    engine::FileLocator& files() { return *files_; }
+    engine::SettingsStore& store() { return *store_; }
+    engine::RecordingHost& host() { return *host_; }
+    engine::HostBridge& bridge() { return *bridge_; }
+    engine::RecordingAudio& audio() { return *audio_; }
+    shell::GameModel& model() { return *shell::GameModel::shareModel(); }
+
+  private:
+    std::unique_ptr<engine::Harness> harness_;
+    engine::FileLocator* files_ = nullptr;
+    engine::ImageCache* images_ = nullptr;
+    engine::SettingsStore* store_ = nullptr;
+    engine::RecordingHost* host_ = nullptr;
+    engine::HostBridge* bridge_ = nullptr;
+    engine::RecordingAudio* audio_ = nullptr;
+};
+
+}  // namespace shelltest

@@ -109,11 +109,11 @@ TEST_F(PhysicsNodesTest, SettingANewBodyReplacesTheOld) {
     Node* b = node({0, 0});
     layer->addChild(a);
     layer->addChild(b);
-    PhysicsBody* first = PhysicsBody::createCircle(1);
-    PhysicsBody* second = PhysicsBody::createCircle(2);
+    engine::Strong<PhysicsBody> first(PhysicsBody::createCircle(1));
     engine::setPhysicsBody(a, first);
     engine::setPhysicsBody(b, PhysicsBody::createCircle(3));
     harness.step();
+    PhysicsBody* second = PhysicsBody::createCircle(2);
     engine::setPhysicsBody(a, second);
     EXPECT_EQ(first->node(), nullptr);
     harness.step();

@@ -74,18 +74,13 @@ void Slider::apply(float value) {
 }
 
 void Slider::setMinimum(float minimum) {
+    // A range set minimum first may pass through a maximum below it: not an error.
     minimum_ = minimum;
-    if (maximum_ < minimum_)
-        logf(LogLevel::Warn, "engine", "slider: minimum %g above the maximum %g", double(minimum_),
-             double(maximum_));
     apply(value_);
 }
 
 void Slider::setMaximum(float maximum) {
     maximum_ = maximum;
-    if (maximum_ < minimum_)
-        logf(LogLevel::Warn, "engine", "slider: maximum %g below the minimum %g", double(maximum_),
-             double(minimum_));
     apply(value_);
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-FileLocator* installed = nullptr;
+FileLocator* current = nullptr;
 
 bool isRegularFile(const std::string& path) {
     struct stat st {};
@@ -40,7 +40,7 @@ bool isSafeResourceName(std::string_view name) {
 }
 
 FileLocator& FileLocator::instance() {
-    if (!installed) {
+    if (!current) {
         // A tool or a unit test of one class may read files with no engine running.
         static FileLocator fallback;
         logOnce(LogLevel::Warn, "engine", "file-locator-fallback",
@@ -48,15 +48,19 @@ FileLocator& FileLocator::instance() {
                 "current folder");
         return fallback;
     }
-    return *installed;
+    return *current;
+}
+
+FileLocator* FileLocator::installed() {
+    return current;
 }
 
 void FileLocator::install(FileLocator* locator) {
-    installed = locator;
+    current = locator;
 }
 
 void FileLocator::uninstall(FileLocator* locator) {
-    if (installed == locator) installed = nullptr;
+    if (current == locator) current = nullptr;
 }
 
 FileLocator::FileLocator(std::string root) : root_(std::move(root)) {}

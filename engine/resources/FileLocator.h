@@ -19,6 +19,8 @@ class FileLocator {
 
     // The locator installed by the running engine.
     static FileLocator& instance();
+    // The installed instance, or null.
+    static FileLocator* installed();
     static void install(FileLocator* locator);
     // Uninstalls `locator` if it is the one installed.
     static void uninstall(FileLocator* locator);

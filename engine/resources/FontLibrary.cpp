@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-FontLibrary* installed = nullptr;
+FontLibrary* current = nullptr;
 
 // Rasterised text never grows past this side; longer texts are clipped.
 constexpr int kMaxImageSide = 8192;
@@ -82,21 +82,25 @@ struct FontLibrary::Face {
 };
 
 FontLibrary& FontLibrary::instance() {
-    if (!installed) {
+    if (!current) {
         static FontLibrary fallback(FileLocator::instance());
         logOnce(LogLevel::Warn, "engine", "font-library-fallback",
                 "fonts used with no engine running; using a default font library");
         return fallback;
     }
-    return *installed;
+    return *current;
+}
+
+FontLibrary* FontLibrary::installed() {
+    return current;
 }
 
 void FontLibrary::install(FontLibrary* library) {
-    installed = library;
+    current = library;
 }
 
 void FontLibrary::uninstall(FontLibrary* library) {
-    if (installed == library) installed = nullptr;
+    if (current == library) current = nullptr;
 }
 
 FontLibrary::FontLibrary(FileLocator& locator) : locator_(locator) {

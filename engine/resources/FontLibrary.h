@@ -73,6 +73,8 @@ class FontLibrary {
 
     // The library installed by the running engine.
     static FontLibrary& instance();
+    // The installed instance, or null.
+    static FontLibrary* installed();
     static void install(FontLibrary* library);
     // Uninstalls `library` if it is the one installed.
     static void uninstall(FontLibrary* library);

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-ImageCache* installed = nullptr;
+ImageCache* current = nullptr;
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -52,21 +52,25 @@ void logBadImage(std::string_view name, const std::string& why) {
 }  // namespace
 
 ImageCache& ImageCache::instance() {
-    if (!installed) {
+    if (!current) {
         static ImageCache fallback(FileLocator::instance());
         logOnce(LogLevel::Warn, "engine", "image-cache-fallback",
                 "image cache used with no engine running; using a default cache");
         return fallback;
     }
-    return *installed;
+    return *current;
+}
+
+ImageCache* ImageCache::installed() {
+    return current;
 }
 
 void ImageCache::install(ImageCache* cache) {
-    installed = cache;
+    current = cache;
 }
 
 void ImageCache::uninstall(ImageCache* cache) {
-    if (installed == cache) installed = nullptr;
+    if (current == cache) current = nullptr;
 }
 
 ImageCache::ImageCache(FileLocator& locator) : locator_(locator) {}

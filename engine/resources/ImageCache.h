@@ -22,6 +22,8 @@ class ImageCache {
 
     // The cache installed by the running engine.
     static ImageCache& instance();
+    // The installed instance, or null.
+    static ImageCache* installed();
     static void install(ImageCache* cache);
     // Uninstalls `cache` if it is the one installed.
     static void uninstall(ImageCache* cache);

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-SpriteFrameCache* installed = nullptr;
+SpriteFrameCache* current = nullptr;
 
 void logSheet(std::string_view sheet, const std::string& what) {
     logOnce(LogLevel::Warn, "engine", "sheet:" + std::string(sheet),
@@ -37,21 +37,25 @@ bool wholeNumber(const PlistValue& value, long& out) {
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
-    if (!installed) {
+    if (!current) {
         static SpriteFrameCache fallback(FileLocator::instance(), ImageCache::instance());
         logOnce(LogLevel::Warn, "engine", "frame-cache-fallback",
                 "sprite-frame cache used with no engine running; using a default cache");
         return fallback;
     }
-    return *installed;
+    return *current;
+}
+
+SpriteFrameCache* SpriteFrameCache::installed() {
+    return current;
 }
 
 void SpriteFrameCache::install(SpriteFrameCache* cache) {
-    installed = cache;
+    current = cache;
 }
 
 void SpriteFrameCache::uninstall(SpriteFrameCache* cache) {
-    if (installed == cache) installed = nullptr;
+    if (current == cache) current = nullptr;
 }
 
 SpriteFrameCache::SpriteFrameCache(FileLocator& locator, ImageCache& images)

@@ -20,6 +20,8 @@ class SpriteFrameCache {
   public:
     // The cache installed by the running engine.
     static SpriteFrameCache& instance();
+    // The installed instance, or null.
+    static SpriteFrameCache* installed();
     static void install(SpriteFrameCache* cache);
     // Uninstalls `cache` if it is the one installed.
     static void uninstall(SpriteFrameCache* cache);

@@ -16,6 +16,10 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/PhysicsBodies.h"
+#include "engine/resources/FileLocator.h"
+#include "engine/resources/FontLibrary.h"
+#include "engine/resources/ImageCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/system/Clock.h"
 #include "engine/system/Random.h"
@@ -56,6 +60,11 @@ void Engine::installServices(const Options& options) {
     // The services of the other concerns, one line each, with their frame hooks, e.g.:
     //   auto& touches = own<TouchDispatcher>();
     //   addPhaseHook(FramePhase::Input, [&touches](double) { touches.dispatchQueued(); });
+    // Resources first: files, pictures, frames and fonts, which every later kind may load.
+    auto& files = own<FileLocator>(options.resourceRoot.empty() ? "." : options.resourceRoot);
+    auto& images = own<ImageCache>(files);
+    own<SpriteFrameCache>(files, images);
+    own<FontLibrary>(files);
     auto& touches = own<TouchDispatcher>(&NodeObservers::instance());
     addPhaseHook(FramePhase::Input, [this, &touches](double) {
         touches.process(screens_->isTransitionRunning());

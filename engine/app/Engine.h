@@ -60,6 +60,8 @@ class Engine {
         bool systemClock = false;
         // The seed of the arc4random stream (the desktop program seeds it from the clock).
         uint64_t seed = 0;
+        // The root the file locator looks resources up in; empty = the current folder.
+        std::string resourceRoot;
     };
 
     Engine();

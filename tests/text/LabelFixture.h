@@ -1,17 +1,15 @@
 #pragma once
-// A headless engine with resource services of the test's own over a temporary folder; the
-// services installed before are put back afterwards.
+// A headless engine whose file locator looks in a temporary folder holding the test's fonts
+// and pictures.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileLocator.h"
 #include "engine/resources/FontLibrary.h"
-#include "engine/resources/ImageCache.h"
 #include "tests/resources/Fixtures.h"
 
 namespace engine {
@@ -25,19 +23,12 @@ class LabelTest : public ::testing::Test {
         std::filesystem::create_directories(dir.path() + "/fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    dir.path() + "/fonts/arial.ttf");
-        locator.setSearchFolders({"en.lproj", "fonts", "sprite"});
-        previousLocator = FileLocator::installed();
-        previousImages = ImageCache::installed();
-        previousFonts = FontLibrary::installed();
-        FileLocator::install(&locator);
-        ImageCache::install(&images);
-        FontLibrary::install(&fonts);
+        FileLocator::instance().setRoot(dir.path());
+        FileLocator::instance().setSearchFolders({"en.lproj", "fonts", "sprite"});
     }
     void TearDown() override {
-        harness.reset();
-        FileLocator::install(previousLocator);
-        ImageCache::install(previousImages);
-        FontLibrary::install(previousFonts);
+        EXPECT_EQ(countLogLines("no engine running"), 0u)
+            << "the Engine owns the resource services";
         setLogToStderr(true);
     }
 
@@ -48,14 +39,9 @@ class LabelTest : public ::testing::Test {
         return s;
     }
 
-    std::optional<Harness> harness{std::in_place};
     fixtures::TempDir dir;
-    FileLocator locator{dir.path()};
-    ImageCache images{locator};
-    FontLibrary fonts{locator};
-    FileLocator* previousLocator = nullptr;
-    ImageCache* previousImages = nullptr;
-    FontLibrary* previousFonts = nullptr;
+    Harness harness;
+    FontLibrary& fonts = FontLibrary::instance();
 };
 
 }  // namespace engine

@@ -39,14 +39,14 @@ TEST_F(TextLabelTest, ContentSizeIsMeasuredAtSetUpAndAfterEveryChange) {
 }
 
 TEST_F(TextLabelTest, HarnessFindsALabelByItsText) {
-    Screen* screen = harness->runBareScreen();
+    Screen* screen = harness.runBareScreen();
     TextLabel* label = TextLabel::create("LEVEL 3", style(40));
     screen->addChild(label);
-    harness->step();
-    EXPECT_EQ(harness->findByText("LEVEL 3"), label);
+    harness.step();
+    EXPECT_EQ(harness.findByText("LEVEL 3"), label);
     label->setText("LEVEL 4");
-    EXPECT_EQ(harness->findByText("LEVEL 3"), nullptr);
-    EXPECT_EQ(harness->findByText("LEVEL 4"), label);
+    EXPECT_EQ(harness.findByText("LEVEL 3"), nullptr);
+    EXPECT_EQ(harness.findByText("LEVEL 4"), label);
 }
 
 TEST_F(TextLabelTest, DrawsWhiteGlyphsInItsColourWithTheShadowBehind) {
@@ -95,11 +95,11 @@ TEST_F(TextLabelTest, LettersAreCodePointsWithSpacesButNotLineBreaks) {
 }
 
 TEST_F(TextLabelTest, ChangingOneLetterMovesNoOther) {
-    Screen* screen = harness->runBareScreen();
+    Screen* screen = harness.runBareScreen();
     TextLabel* label = TextLabel::create("12345", style(60));
     label->setPosition(500, 1000);
     screen->addChild(label);
-    harness->step();
+    harness.step();
 
     // Drawn letter by letter, the letters sit where the whole text was drawn.
     RecordingCanvas whole;
@@ -118,7 +118,7 @@ TEST_F(TextLabelTest, ChangingOneLetterMovesNoOther) {
     third->setScale(2);
     third->setOpacity(90);
     third->setColor({255, 0, 0});
-    harness->step();
+    harness.step();
     for (size_t i = 0; i < label->letterCount(); ++i) {
         if (i == 2) continue;
         EXPECT_EQ(label->letter(i)->worldBox(), before[i]) << "letter " << i;

@@ -70,6 +70,9 @@ void ScreenRunner::startLoop() {
 
 double ScreenRunner::beginFrame(double dt) {
     if (restarted_ || !(dt > 0)) dt = 0;  // time in the background is not credited
+    // A stalled frame counts as a quarter second at most, so a one-second clock never ticks
+    // twice in one frame.
+    dt = std::min(dt, kLongestFrame);
     restarted_ = false;
     ++frameNumber_;
     totalTime_ += dt;

@@ -97,7 +97,9 @@ class ScreenRunner : public Service<ScreenRunner> {
     void removeChangeObserver(int id);
 
     // --- Driven by the Engine -----------------------------------------------------------
-    // Starts a frame: counts it and returns the delta to use (0 right after a restart).
+    static constexpr double kLongestFrame = 0.25;
+    // Starts a frame: counts it and returns the delta to use (0 right after a restart, at
+    // most kLongestFrame).
     double beginFrame(double dt);
     // The frame's screen change: advances a transition, ends it, applies a pending request.
     void applyPendingChange(double dt);

@@ -228,6 +228,9 @@ TEST_F(Screens, WhileTheLoopIsStoppedNothingRunsAndTheFirstFrameAfterHasNoDelta)
     h.step();
     EXPECT_FLOAT_EQ(n->position().x, 3);
     EXPECT_NEAR(runner.totalTime(), 3 * Harness::kFrame, 1e-12);
+    // A stalled frame is credited a quarter second at most.
+    h.engine().runFrame(3.0);
+    EXPECT_EQ(runner.frameDelta(), 0.25);
 }
 
 struct CountingWorld : ScreenWorld {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,13 +21,25 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path makeFolder(const char* name) {
-    std::string pattern = (fs::temp_directory_path() / name).string();
+    // A memory file system where there is one: the store syncs its file, which is slow on disk.
+    std::error_code error;
+    fs::path base =
+        fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / name).string();
     return fs::path(mkdtemp(pattern.data()));
 }
 
+// Never destroyed, so that the clean-up at exit can still read it.
 const fs::path& folder() {
-    static const fs::path path = makeFolder("playshelf-fuzz-XXXXXX");
-    return path;
+    static const fs::path* path = [] {
+        auto* made = new fs::path(makeFolder("playshelf-fuzz-XXXXXX"));
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(folder(), ignored);
+        });
+        return made;
+    }();
+    return *path;
 }
 
 // A store file as the program writes it, with a few dozen keys.

@@ -118,7 +118,6 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::setDefaultFont(std::string resourceName, std::string path) {
     defaultName_ = std::move(resourceName);
     defaultPath_ = std::move(path);
-    resolved_.clear();
 }
 
 void FontLibrary::setFallbackFont(std::string resourceName, std::string path) {
@@ -161,18 +160,11 @@ FontLibrary::Face* FontLibrary::face(const std::string& path, int size, bool bol
 }
 
 std::string FontLibrary::resolveFont(std::string_view name) {
-    auto it = resolved_.find(name);
-    if (it != resolved_.end()) return it->second;
-    std::string path;
-    if (!name.empty() && locator_.exists(name)) {
-        path = locator_.fullPath(name);
-    } else {
-        logOnce(LogLevel::Warn, "engine", "font:" + std::string(name),
-                "font file \"" + std::string(name) + "\" not found; using DejaVu Sans");
-        path = locator_.exists(defaultName_) ? locator_.fullPath(defaultName_) : defaultPath_;
-    }
-    resolved_.emplace(std::string(name), path);
-    return path;
+    // The locator caches lookups per name; folders changed later are seen here too.
+    if (!name.empty() && locator_.exists(name)) return locator_.fullPath(name);
+    logOnce(LogLevel::Warn, "engine", "font:" + std::string(name),
+            "font file \"" + std::string(name) + "\" not found; using DejaVu Sans");
+    return locator_.exists(defaultName_) ? locator_.fullPath(defaultName_) : defaultPath_;
 }
 
 FontLibrary::Face* FontLibrary::mainFace(const TextStyle& style) {

@@ -116,7 +116,6 @@ class FontLibrary {
     std::string defaultPath_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string fallbackName_ = "wqy-microhei.ttc";
     std::string fallbackPath_ = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    std::map<std::string, std::string, std::less<>> resolved_;
     std::map<std::string, std::shared_ptr<FontFile>, std::less<>> files_;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Face>> faces_;
 };

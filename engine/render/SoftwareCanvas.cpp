@@ -399,7 +399,16 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(Image& target, float pixelsPerUnit)
-    : target_(&target), scale_(pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f) {
+    : target_(&target), scaleX_(pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f), scaleY_(scaleX_) {
+    resetBounds();
+}
+
+SoftwareCanvas::SoftwareCanvas(Image& target, Rect view)
+    : target_(&target),
+      scaleX_(view.size.width > 0 ? target.width() / double(view.size.width) : 1.0),
+      scaleY_(view.size.height > 0 ? target.height() / double(view.size.height) : 1.0),
+      originX_(view.minX()),
+      originY_(view.minY()) {
     resetBounds();
 }
 
@@ -430,16 +439,17 @@ void SoftwareCanvas::clear(Color color, uint8_t alpha) {
 }
 
 Vec2 SoftwareCanvas::toPixels(Vec2 p) const {
-    return {p.x * scale_, float(target_->height()) - p.y * scale_};
+    return {float((p.x - originX_) * scaleX_),
+            float(target_->height() - (p.y - originY_) * scaleY_)};
 }
 
 PixelRect SoftwareCanvas::toPixels(const Rect& r) const {
     if (r.size.width <= 0 || r.size.height <= 0) return {};
     const double h = target_->height();
-    const int x0 = firstPixelAtOrAfter(toFixed(double(r.minX()) * scale_));
-    const int x1 = firstPixelAtOrAfter(toFixed(double(r.maxX()) * scale_));
-    const int y0 = firstPixelAtOrAfter(toFixed(h - double(r.maxY()) * scale_));
-    const int y1 = firstPixelAtOrAfter(toFixed(h - double(r.minY()) * scale_));
+    const int x0 = firstPixelAtOrAfter(toFixed((r.minX() - originX_) * scaleX_));
+    const int x1 = firstPixelAtOrAfter(toFixed((r.maxX() - originX_) * scaleX_));
+    const int y0 = firstPixelAtOrAfter(toFixed(h - (r.maxY() - originY_) * scaleY_));
+    const int y1 = firstPixelAtOrAfter(toFixed(h - (r.minY() - originY_) * scaleY_));
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -475,8 +485,8 @@ void SoftwareCanvas::drawTriangles(const Image* texture, std::span<const Vertex>
         bool finite = true;
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = vertices[i + k];
-            px[k] = double(v.position.x) * scale_;
-            py[k] = h - double(v.position.y) * scale_;
+            px[k] = (v.position.x - originX_) * scaleX_;
+            py[k] = h - (v.position.y - originY_) * scaleY_;
             finite = finite && std::isfinite(px[k]) && std::isfinite(py[k]) &&
                      std::isfinite(v.texCoord.x) && std::isfinite(v.texCoord.y);
         }

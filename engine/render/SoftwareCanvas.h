@@ -23,9 +23,12 @@ class SoftwareCanvas : public Canvas {
     // `pixelsPerUnit`, the design origin at the image's bottom-left corner, y up; 1 gives
     // one pixel per design unit, as render textures are made.
     explicit SoftwareCanvas(Image& target, float pixelsPerUnit = 1.0f);
+    // `view` (design units, y up) maps onto the whole of `target`.
+    SoftwareCanvas(Image& target, Rect view);
 
     Image& target() const { return *target_; }
-    float pixelsPerUnit() const { return scale_; }
+    // Pixels per design unit across.
+    float pixelsPerUnit() const { return float(scaleX_); }
 
     // Confines every later drawing, `clear` included, to `bounds` (cut to the image): the
     // window redraws only the parts of a frame that changed.
@@ -53,7 +56,9 @@ class SoftwareCanvas : public Canvas {
     PixelRect drawArea() const;
 
     Image* target_;
-    float scale_;
+    // pixel x = (x − originX) · scaleX; pixel y = height − (y − originY) · scaleY.
+    double scaleX_, scaleY_;
+    double originX_ = 0, originY_ = 0;
     PixelRect bounds_;
     std::vector<PixelRect> clips_;
 };

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
-#include "engine/raster/SoftwareCanvas.h"
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine {
 

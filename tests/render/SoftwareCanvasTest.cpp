@@ -278,6 +278,12 @@ TEST(SoftwareCanvas, ScaleMapsDesignUnitsAndBadInputDrawsNothing) {
     EXPECT_EQ(painted(image, {0, 0, 0, 0}), expected);
     EXPECT_EQ(canvas.toPixels(Rect{1, 1, 1, 1}), (PixelRect{2, 4, 2, 2}));
 
+    // A view rectangle maps onto the whole picture, per axis.
+    Image viewed(10, 4);
+    SoftwareCanvas viewCanvas(viewed, Rect{100, 50, 5, 4});  // 2 pixels per unit across
+    viewCanvas.fillRect({101, 51, 1, 1}, Color::white(), 255);
+    EXPECT_EQ(painted(viewed, {0, 0, 0, 0}), (std::set<std::pair<int, int>>{{2, 2}, {3, 2}}));
+
     const uint64_t before = image.version();
     const float nan = std::nanf("");
     const float huge = 1e30f;

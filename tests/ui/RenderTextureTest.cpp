@@ -7,7 +7,7 @@
 #include "TestPictures.h"
 #include "engine/app/Harness.h"
 #include "engine/core/Layer.h"
-#include "engine/raster/SoftwareCanvas.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/RenderTexture.h"
 
 namespace {

@@ -56,9 +56,20 @@ public class HostActivity {
 }
 )";
 
+fs::path compileInto(const fs::path& root);
+
 fs::path compileHostClasses() {
     std::string pattern = (fs::temp_directory_path() / "playshelf-jni-XXXXXX").string();
-    fs::path root = mkdtemp(pattern.data());
+    static fs::path* root = new fs::path(mkdtemp(pattern.data()));
+    // The classes are loaded by the time the process ends; their files can go then.
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(*root, ignored);
+    });
+    return compileInto(*root);
+}
+
+fs::path compileInto(const fs::path& root) {
     fs::path sources = root / "src" / "playshelf" / "testhost";
     fs::create_directories(sources);
     std::ofstream(sources / "AdManage.java") << kAdManage;

@@ -64,8 +64,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& dataFolder) {
 }
 
 SettingsStore::~SettingsStore() {
-    while (batchDepth_ > 0) endBatch();
-    closeHandles();
+    close();  // a value an earlier write failed to store gets its last try
 }
 
 bool SettingsStore::open(const std::filesystem::path& dataFolder) {

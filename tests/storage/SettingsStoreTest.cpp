@@ -169,10 +169,20 @@ TEST_F(SettingsStoreTest, FailedWriteStaysInMemoryAndTheNextWriteRetriesIt) {
 
     store.setInt("later", 4);
     EXPECT_EQ(store.pendingWrites(), 0u);
+
+    // A value still pending when the store closes gets its last try then.
+    ASSERT_EQ(sqlite3_open(file().c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("atClose", 5);
+    EXPECT_EQ(store.pendingWrites(), 1u);
+    sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    store.close();
     SettingsStore again(folder.path());
     EXPECT_EQ(again.getInt("kept", 0), 2);
     EXPECT_EQ(again.getInt("batched", 0), 3);
     EXPECT_EQ(again.getInt("later", 0), 4);
+    EXPECT_EQ(again.getInt("atClose", 0), 5);
 }
 
 // Writes a database with `sql`, for files that are valid SQLite but not ours.

@@ -82,3 +82,39 @@ void BM_FrameUpdateAndTreeWalk2000Sprites(benchmark::State& state) {
 BENCHMARK(BM_FrameUpdateAndTreeWalk2000Sprites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Leaving such a screen: the frame that replaces it stops every action and timer.
+void BM_ReplaceScreenOf2000Sprites(benchmark::State& state) {
+    Engine engine;
+    int fired = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!ScreenRunner::instance().runningScreen()) {
+            buildScreen(&fired);
+        } else {
+            Screen* next = Screen::create();
+            ScreenRunner::instance().replace(next);
+            engine.runFrame(1.0 / 60);
+            // Fill the new screen as buildScreen does.
+            auto sheet = makeStrong<Image>(256, 256, "sheet.png");
+            auto frame = makeStrong<SpriteFrame>(sheet, Rect{0, 0, 32, 32}, "cell.png");
+            for (int i = 0; i < kSprites; ++i) {
+                Sprite* s = Sprite::create(frame);
+                next->addChild(s);
+                s->begin(LoopForever::of(Turn::by(1.0, 360)));
+                if (i % 4 == 0)
+                    Scheduler::instance().every(
+                        s, "tick", [&fired](float) { ++fired; }, 0.1);
+            }
+        }
+        engine.runFrame(1.0 / 60);
+        ScreenRunner::instance().replace(Screen::create());
+        state.ResumeTiming();
+        engine.runFrame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_ReplaceScreenOf2000Sprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -70,6 +70,16 @@ void ActionRunner::cancelAll(Node* node) {
     if (!updating_ && dead_ > 0) compact();
 }
 
+void ActionRunner::cancelSwept() {
+    ++updating_;
+    // Entries added by stop hooks meanwhile are looked at too: nothing of a cleaned-up
+    // subtree runs on.
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].node && entries_[i].node->sweeping_) stopAt(i);
+    --updating_;
+    if (!updating_ && dead_ > 0) compact();
+}
+
 size_t ActionRunner::countFor(const Node* node) const {
     return node ? size_t(node->actionCount_) : 0;
 }

@@ -28,6 +28,8 @@ class ActionRunner : public Service<ActionRunner> {
     void cancel(Node* node, Action* action);
     void cancelTagged(Node* node, int tag);
     void cancelAll(Node* node);
+    // Stops the actions of every node marked by a clean-up sweep, in the order they started.
+    void cancelSwept();
     size_t countFor(const Node* node) const;
     size_t size() const { return entries_.size() - dead_; }
 

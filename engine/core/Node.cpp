@@ -155,9 +155,24 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<Strong<Node>> now(children_.begin(), children_.end());
-    for (auto& child : now)
-        if (child->parent_ == this) removeChild(child, cleanup);
+    // In bulk: each child stops, the subtrees are cleaned up in one sweep, and the children
+    // are detached in one pass (one at a time would cost a scan of every list per child).
+    std::vector<Strong<Node>> leaving(children_.begin(), children_.end());
+    for (auto& child : leaving)
+        if (child->parent_ == this && child->running_) child->exit();
+    if (cleanup) cleanupTrees(leaving);
+    for (auto& child : leaving) child->detaching_ = child->parent_ == this;
+    std::vector<Node*> staying;
+    for (Node* child : children_) {
+        if (!child->detaching_) {
+            staying.push_back(child);
+            continue;
+        }
+        child->detaching_ = false;
+        child->parent_ = nullptr;
+        child->releaseAtFrameEnd();
+    }
+    children_.swap(staying);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -247,14 +262,35 @@ void Node::exit() {
 }
 
 void Node::cleanupTree() {
-    Strong<Node> keep(this);
-    if (actionCount_ > 0) ActionRunner::instance().cancelAll(this);
-    if (timerCount_ > 0) Scheduler::instance().cancelAll(this);
-    if (frameUpdates_) Scheduler::instance().setFrameUpdates(this, false);
-    if (NodeObservers* observers = NodeObservers::installed()) observers->notifyCleanedUp(*this);
-    std::vector<Strong<Node>> now(children_.begin(), children_.end());
-    for (auto& child : now)
-        if (child->parent_ == this) child->cleanupTree();
+    std::vector<Strong<Node>> root{Strong<Node>(this)};
+    cleanupTrees(root);
+}
+
+void Node::cleanupTrees(const std::vector<Strong<Node>>& roots) {
+    // Every node of the subtrees, held for the sweep: stop hooks may drop other references.
+    std::vector<Strong<Node>> nodes;
+    bool anyActions = false, anyTimers = false;
+    std::vector<Node*> pending;
+    for (const auto& root : roots) pending.push_back(root.get());
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        nodes.emplace_back(n);
+        anyActions |= n->actionCount_ > 0;
+        anyTimers |= n->timerCount_ > 0;
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            pending.push_back(*it);
+    }
+    // One pass over the running actions and one over the timers for the whole sweep.
+    for (auto& n : nodes) n->sweeping_ = true;
+    if (anyActions) ActionRunner::instance().cancelSwept();
+    if (anyTimers) Scheduler::instance().cancelSwept();
+    NodeObservers* observers = NodeObservers::installed();
+    for (auto& n : nodes) {
+        n->sweeping_ = false;
+        if (n->frameUpdates_) Scheduler::instance().setFrameUpdates(n, false);
+        if (observers) observers->notifyCleanedUp(*n);
+    }
 }
 
 // --- Actions and updates ----------------------------------------------------------------

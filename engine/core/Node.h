@@ -180,6 +180,7 @@ class Node : public Counted {
     void exit();
     // Stops the actions, timers and listeners of the whole subtree.
     void cleanupTree();
+    static void cleanupTrees(const std::vector<Strong<Node>>& roots);
     void insertInOrder(Node* child);
     void detachChild(Node* child);
     bool refuseChild(Node* child) const;
@@ -203,6 +204,9 @@ class Node : public Counted {
     bool cascadesColor_ = false;
     bool takesParentColor_ = true;
     bool frameUpdates_ = false;
+    // Marks of the bulk clean-up and removal passes.
+    bool sweeping_ = false;
+    bool detaching_ = false;
     // Kept by the action runner and the scheduler so that nodes without any skip them.
     int actionCount_ = 0;
     int timerCount_ = 0;

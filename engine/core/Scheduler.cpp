@@ -86,6 +86,12 @@ void Scheduler::cancelAll(Node* target) {
     if (!running_) compact();
 }
 
+void Scheduler::cancelSwept() {
+    for (auto& t : timers_)
+        if (t->target && t->target->sweeping_) remove(*t);
+    if (!running_) compact();
+}
+
 bool Scheduler::isScheduled(const Node* target, const TimerKey& key) const {
     return find(target, key) != nullptr;
 }

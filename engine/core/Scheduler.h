@@ -76,6 +76,8 @@ class Scheduler : public Service<Scheduler> {
         cancel(target, TimerKey(method));
     }
     void cancelAll(Node* target);
+    // Removes the timers of every node marked by a clean-up sweep.
+    void cancelSwept();
     bool isScheduled(const Node* target, const TimerKey& key) const;
     size_t timerCount() const;
 

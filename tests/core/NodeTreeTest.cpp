@@ -180,6 +180,39 @@ TEST_F(NodeTree, RemovalWithCleanUpStopsActionsAndTimersWithoutPausesThem) {
     }
 }
 
+TEST_F(NodeTree, RemovingAllChildrenStopsEachSubtreeAndKeepsWhatHooksAdd) {
+    Node* board = Node::create();
+    screen->addChild(board);
+    std::vector<std::string> log;
+    struct Leaver : Hooks {
+        using Hooks::Hooks;
+        void onExit() override {
+            Hooks::onExit();
+            // Puts a marker on the board while it is being cleared.
+            Node* marker = Node::create();
+            marker->setName("marker");
+            parent()->addChild(marker);
+        }
+    };
+    int stops = 0;
+    for (int i = 0; i < 3; ++i) {
+        Node* cell = i == 1 ? create<Leaver>(&log) : Node::create();
+        cell->setName("cell" + std::to_string(i));
+        Node* piece = Node::create();
+        cell->addChild(piece);
+        piece->begin(makeStrong<StopProbe>(5.0, &stops));
+        board->addChild(cell);
+    }
+    Strong<Node> kept = board->children()[2];
+    board->removeAllChildren();
+    EXPECT_EQ(childNames(board), (std::vector<std::string>{"marker"}));
+    EXPECT_EQ(stops, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter cell1", "exit cell1"}));
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->childCount(), 1u);
+    EXPECT_EQ(kept->children()[0]->runningActionCount(), 0u);
+}
+
 TEST_F(NodeTree, ANodeMayRemoveItselfAndItsPanelFromItsOwnCallbacks) {
     int destroyed = 0;
     struct Mortal : Node {

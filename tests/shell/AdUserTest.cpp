@@ -8,6 +8,7 @@
 
 #include "ShellRun.h"
 #include "shell/AdUser.h"
+#include "shell/CurrentScreen.h"
 #include "shell/GameModel.h"
 
 using engine::HostArg;
@@ -178,4 +179,54 @@ TEST(AdUserRewards, AGameNotInTheCatalogYetChangesNothing) {
     EXPECT_EQ(AdUser::rewardHandler(6), nullptr);
     AdUser::setRewardHandler(9, &recordReward<1>);  // no such code: refused
     EXPECT_EQ(AdUser::rewardHandler(9), nullptr);
+}
+
+namespace {
+
+// A game with a play screen and a reward handler in the way every game keeps them.
+class CoinGame : public engine::Screen {
+  public:
+    int shownCoins = 0;
+};
+shell::CurrentScreen<CoinGame> currentCoinGame;
+
+void coinReward(int amount) {
+    GameModel::shareModel()->sdCoins += amount;
+    if (CoinGame* game = currentCoinGame.running())
+        game->shownCoins = GameModel::shareModel()->sdCoins;
+}
+
+}  // namespace
+
+TEST(AdUserRewards, AfterLeavingTheGameARewardChangesTheModelOnly) {
+    shelltest::ShellRun run;
+    AdUser::setRewardHandler(shell::kRequesterSudoku, &coinReward);
+    run.model().sdCoins = 15;
+    run.model().rewardedRequester = shell::kRequesterSudoku;
+
+    auto* game = engine::create<CoinGame>();
+    currentCoinGame.set(game);
+    run.harness().runScreen(game);
+    run.harness().step();
+    AdUser::rewardedFromHost();
+    EXPECT_EQ(game->shownCoins, 30);
+
+    // Another screen replaces the game; the game's screen is freed with the frame.
+    engine::Weak<CoinGame> watch(game);
+    run.harness().runScreen(engine::Screen::create());
+    run.harness().step(2);
+    ASSERT_FALSE(watch);
+    EXPECT_EQ(currentCoinGame.get(), nullptr);
+    AdUser::rewardedFromHost();
+    EXPECT_EQ(run.model().sdCoins, 45);
+
+    // A play screen that lives but does not run gets nothing either.
+    auto* idle = engine::create<CoinGame>();
+    idle->retain();
+    currentCoinGame.set(idle);
+    AdUser::rewardedFromHost();
+    EXPECT_EQ(idle->shownCoins, 0);
+    EXPECT_EQ(run.model().sdCoins, 60);
+    idle->release();
+    AdUser::setRewardHandler(shell::kRequesterSudoku, nullptr);
 }

@@ -75,21 +75,15 @@ class ShellRun {
         shell::GameModel::resetSharedModel();
         shell::AtlasLoader::destroyInstance();
         engine::Engine& e = harness_->engine();
-        files_ = &e.own<engine::FileLocator>(resourceRoot);
-        images_ = &e.own<engine::ImageCache>(*files_);
-        e.own<engine::SpriteFrameCache>(*files_, *images_);
-        e.own<engine::FontLibrary>(*files_);
-        store_ = &e.own<engine::SettingsStore>();
-        e.own<engine::Random>(1);
-        e.own<engine::Clock>();
-        auto host = std::make_unique<engine::RecordingHost>();
-        host_ = host.get();
-        bridge_ = &e.own<engine::HostBridge>(std::move(host));
-        e.addPhaseHook(engine::FramePhase::HostReports,
-                       [this, &e](double) { bridge_->runDueReports(e.totalTime()); });
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        audio_ = audio.get();
-        e.own<engine::AudioPlayer>(std::move(audio));
+        // The resource caches, where the Engine does not install its own yet.
+        if (!engine::FileLocator::installed()) {
+            auto& files = e.own<engine::FileLocator>(resourceRoot);
+            auto& images = e.own<engine::ImageCache>(files);
+            e.own<engine::SpriteFrameCache>(files, images);
+            e.own<engine::FontLibrary>(files);
+        }
+        files_ = &engine::FileLocator::instance();
+        files_->setRoot(resourceRoot);
     }
     ~ShellRun() {
         harness_.reset();
@@ -99,20 +93,15 @@ class ShellRun {
 
     engine::Harness& harness() { return *harness_; }
     engine::FileLocator& files() { return *files_; }
-    engine::SettingsStore& store() { return *store_; }
-    engine::RecordingHost& host() { return *host_; }
-    engine::HostBridge& bridge() { return *bridge_; }
-    engine::RecordingAudio& audio() { return *audio_; }
+    engine::SettingsStore& store() { return harness_->store(); }
+    engine::RecordingHost& host() { return harness_->host(); }
+    engine::HostBridge& bridge() { return engine::HostBridge::instance(); }
+    engine::RecordingAudio& audio() { return harness_->sounds(); }
     shell::GameModel& model() { return *shell::GameModel::shareModel(); }
 
   private:
     std::unique_ptr<engine::Harness> harness_;
     engine::FileLocator* files_ = nullptr;
-    engine::ImageCache* images_ = nullptr;
-    engine::SettingsStore* store_ = nullptr;
-    engine::RecordingHost* host_ = nullptr;
-    engine::HostBridge* bridge_ = nullptr;
-    engine::RecordingAudio* audio_ = nullptr;
 };
 
 }  // namespace shelltest

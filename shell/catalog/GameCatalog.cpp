@@ -1,0 +1,57 @@
+#include "shell/catalog/GameCatalog.h"
+
+#include "shell/AdUser.h"
+#include "shell/MainScene.h"
+
+// The games' headers, as they land:
+// #include "games/slide/MenuScene.h"
+
+namespace shell {
+namespace {
+
+struct CatalogLine {
+    int tag;                              // its button in the game list
+    MainScene::FirstScreen firstScreen;   // what the button opens; null: not landed yet
+    int32_t requester;                    // its rewarded-ad requester code, or 0
+    AdUser::RewardHandler rewardHandler;  // null: none, or not landed yet
+};
+
+// One line per game, in list order. A game that lands fills in its line, e.g.
+//     {kTagSliding, &screenOf<&MenuScene::createScene>, 0, nullptr},
+//     {kTagSudoku, &screenOf<&SDGame::createScene>, kRequesterSudoku,
+//      &rewardOf<&SDGame::updateCoins>},
+// (the dot-linking line picks its guide or its level list by `isDotGuide` at the tap, and the
+// path-joining handler takes no amount: &rewardWithoutAmount<&PathGame::clearLevel>).
+const CatalogLine kCatalog[] = {
+    {kTagSliding, nullptr, 0, nullptr},
+    {kTagTile, nullptr, kRequesterTile, nullptr},
+    {kTagHex, nullptr, 0, nullptr},
+    {kTagFlight, nullptr, 0, nullptr},
+    {kTagSort, nullptr, 0, nullptr},
+    {kTagDot, nullptr, kRequesterDots, nullptr},
+    {kTagSudoku, nullptr, kRequesterSudoku, nullptr},
+    {kTagPath, nullptr, kRequesterPath, nullptr},
+    {kTagMine, nullptr, 0, nullptr},
+    {kTagPin, nullptr, 0, nullptr},
+    {kTagBlock, nullptr, 0, nullptr},
+    {kTagPop, nullptr, kRequesterPop, nullptr},
+    {kTagLines, nullptr, kRequesterLines, nullptr},
+    {kTagFour, nullptr, 0, nullptr},
+    {kTagSolitaire, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+void installGameCatalog() {
+    for (const CatalogLine& line : kCatalog) {
+        MainScene::setFirstScreen(line.tag, line.firstScreen);
+        if (line.requester != 0) AdUser::setRewardHandler(line.requester, line.rewardHandler);
+    }
+}
+
+std::unique_ptr<AppLauncher> makeAppLauncher(std::string deviceLanguage) {
+    installGameCatalog();
+    return std::make_unique<AppLauncher>(std::move(deviceLanguage));
+}
+
+}  // namespace shell

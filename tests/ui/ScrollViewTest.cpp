@@ -143,6 +143,21 @@ TEST_F(Scrolling, ReleaseSpeedCarriesOnAndDecaysUntilItStops) {
     EXPECT_LE(rest, 0);
 }
 
+TEST_F(Scrolling, CodeSetDuringADragEndsTheDrag) {
+    view->setContentOffset({0, -1000});
+    h.touches().down(0, {500, 800});
+    h.step();
+    h.touches().move(0, {500, 840});
+    h.step();
+    ASSERT_TRUE(view->isDragging());
+    view->setContentOffset({0, -500});
+    h.touches().move(0, {500, 900});
+    h.step();
+    h.touches().up(0, {500, 900});
+    h.step(30);
+    EXPECT_EQ(offset(), (Vec2{0, -500}));
+}
+
 TEST_F(Scrolling, TouchOnAMovingListStopsIt) {
     view->setContentOffset({0, 0}, 1.0);
     h.step(10);

@@ -6,6 +6,8 @@
 #include "TestPictures.h"
 #include "engine/app/Harness.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/ui/ButtonMenu.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/Slider.h"
 
 namespace {
@@ -102,6 +104,25 @@ TEST_F(Sliders, TouchesOffTheSliderOrOnAHiddenOrDisabledOneGoElsewhere) {
         EXPECT_TRUE(screenSaw);
         EXPECT_EQ(slider->value(), 0);
     }
+}
+
+TEST_F(Sliders, FrontMostControlTakesTheTouch) {
+    // A menu button drawn under the slider: the slider, in front, is offered the touch first.
+    Sprite* picture = engine::testing::solidSprite(400, 100);
+    int fired = 0;
+    ImageButton* under =
+        ImageButton::create(picture, nullptr, nullptr, [&](MenuItem*) { ++fired; });
+    under->setPosition(700, 500);
+    ButtonMenu* menu = ButtonMenu::create({under});
+    screen->addChild(menu, -1);
+    slider->setMaximum(100);
+    h.touches().tap({800, 500});
+    EXPECT_FLOAT_EQ(slider->value(), 75);
+    EXPECT_EQ(fired, 0);
+    menu->setZOrder(5);  // now the menu is in front
+    h.touches().tap({600, 500});
+    EXPECT_EQ(fired, 1);
+    EXPECT_FLOAT_EQ(slider->value(), 75);
 }
 
 TEST_F(Sliders, GrabbingTheThumbKeepsTheValueUntilTheFingerMoves) {

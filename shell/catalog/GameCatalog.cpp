@@ -4,7 +4,7 @@
 #include "shell/MainScene.h"
 
 // The games' headers, as they land:
-// #include "games/slide/MenuScene.h"
+#include "games/slide/MenuScene.h"
 
 namespace shell {
 namespace {
@@ -23,7 +23,7 @@ struct CatalogLine {
 // (the dot-linking line picks its guide or its level list by `isDotGuide` at the tap, and the
 // path-joining handler takes no amount: &rewardWithoutAmount<&PathGame::clearLevel>).
 const CatalogLine kCatalog[] = {
-    {kTagSliding, nullptr, 0, nullptr},
+    {kTagSliding, &screenOf<&slide::MenuScene::createScene>, 0, nullptr},
     {kTagTile, nullptr, kRequesterTile, nullptr},
     {kTagHex, nullptr, 0, nullptr},
     {kTagFlight, nullptr, 0, nullptr},

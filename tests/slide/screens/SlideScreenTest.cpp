@@ -21,6 +21,7 @@
 #include "games/slide/rules/SlideSolver.h"
 #include "shell/AppLauncher.h"
 #include "shell/MainScene.h"
+#include "shell/catalog/GameCatalog.h"
 #include "tests/shell/ShellRun.h"
 
 namespace slide {
@@ -335,6 +336,19 @@ TEST_F(SlideScreens, EachSizeButtonOpensAPlayScreenOfItsSize) {
         EXPECT_EQ(played(), std::vector<std::string>{"item1.mp3"});
         EXPECT_EQ(h().screenChanges().back().kind, engine::TransitionKind::None);
     }
+}
+
+// The game list's first button opens the size menu at once.
+TEST_F(SlideScreens, TheGameListsFirstButtonOpensTheSizeMenu) {
+    shell::installGameCatalog();
+    h().runScreen(shell::MainScene::createScene());
+    h().step();
+    engine::Node* button = nullptr;
+    for (engine::ImageButton* item : h().findAll<engine::ImageButton>())
+        if (item->tag() == shell::kTagSliding) button = item;
+    tapNode(button);
+    EXPECT_NE(dynamic_cast<MenuScene*>(h().runningScreen()), nullptr);
+    EXPECT_EQ(h().screenChanges().back().kind, engine::TransitionKind::None);
 }
 
 // Only the size menu's back raises the return counter; both lead to the game list.

@@ -90,6 +90,7 @@ void AudioPlayer::preload(std::string_view file) {
 }
 
 int AudioPlayer::play(std::string_view file, bool loop, float volume) {
+    if (playObserver_) playObserver_(file, loop, clampVolume(volume));
     if (!start()) return 0;
     std::string path = ready(file);
     if (path.empty()) return 0;

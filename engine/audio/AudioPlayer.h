@@ -38,6 +38,11 @@ class AudioPlayer {
     AudioBackend* backend() const { return backend_.get(); }
     void setResolver(Resolver resolver);
 
+    // Told of every sound asked for, before anything else happens, found or not, with or
+    // without a device (the desktop program's dump of a scripted run lists them).
+    using PlayObserver = std::function<void(std::string_view file, bool loop, float volume)>;
+    void setPlayObserver(PlayObserver observer) { playObserver_ = std::move(observer); }
+
     void preload(std::string_view file);
     // Plays once, or over and over with `loop`; volume is clamped to [0, 1].
     int play(std::string_view file, bool loop = false, float volume = 1.0f);
@@ -65,6 +70,7 @@ class AudioPlayer {
 
     std::unique_ptr<AudioBackend> backend_;
     Resolver resolver_;
+    PlayObserver playObserver_;
     std::map<int, Sound> sounds_;                             // ids that may still sound
     std::map<std::string, std::string, std::less<>> loaded_;  // file -> path
     std::set<std::string, std::less<>> unplayable_;

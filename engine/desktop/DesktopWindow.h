@@ -1,0 +1,87 @@
+#pragma once
+// The SDL window of the desktop program: portrait, resizable, titled with the app's name.
+// It shows the software-rendered frame through the window surface (only the areas that
+// changed while the window has the frame's size; scaled to fit, letterboxed, once resized)
+// and turns SDL events into the program's input and lifecycle events: the mouse is one
+// finger (id 0), touch-screen fingers are fingers of their own, minimising is going to the
+// background and restoring is coming back.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Image.h"
+#include "engine/desktop/ViewMapping.h"
+#include "engine/input/TextFocus.h"
+#include "engine/input/Touch.h"
+#include "engine/render/PixelRect.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class DesktopWindow {
+  public:
+    struct Events {
+        std::function<void(const TouchEvent&)> touch;
+        std::function<void(std::string)> text;
+        std::function<void(EditKey)> key;
+        std::function<void()> background;
+        std::function<void()> foreground;
+        std::function<void()> quit;
+        std::function<void()> focusLost;  // touches in progress are cancelled
+        std::function<void()> rewardKey;  // the R key
+    };
+
+    // Opens the video system and the window: `frame` pixels, else about 90 % of the
+    // display's height at 9 : 19.5. Null, with a log line, when there is no display.
+    static std::unique_ptr<DesktopWindow> open(std::string_view title, std::optional<Size> frame);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // The window's drawing area when it opened: the frame size for the whole run.
+    Size frameSize() const { return frame_; }
+    // The design units the frame spans across, for mapping input.
+    void setVisibleSize(Size visible) { visible_ = visible; }
+
+    // Shows `frame`; `changed` are the areas that differ from the frame shown before (all
+    // of it is shown after the window was uncovered or resized).
+    void present(const Image& frame, std::span<const PixelRect> changed);
+    // Handles every pending event.
+    void pumpEvents(const Events& events);
+    // Sleeps until an event comes or `milliseconds` pass.
+    void waitForEvents(int milliseconds);
+    bool isMinimised() const { return minimised_; }
+    // Frames shown and pixels copied to the window so far.
+    uint64_t presentedFrames() const { return presented_; }
+
+  private:
+    DesktopWindow(SDL_Window* window, Size frame);
+    void handle(const SDL_Event& event, const Events& events);
+    ViewMapping mapping() const;
+    Vec2 windowPixels(float x, float y) const;  // window coordinates -> drawing-area pixels
+    void touch(const Events& events, TouchPhase phase, int id, Vec2 windowPixel);
+    int fingerId(int64_t sdlFinger, bool create);
+
+    SDL_Window* window_;
+    Size frame_;
+    Size visible_;
+    SDL_Surface* frameSurface_ = nullptr;  // wraps the pixels of the frame shown last
+    const uint8_t* framePixels_ = nullptr;
+    SDL_Surface* converted_ = nullptr;  // the frame in the window's format, for scaling
+    bool wholeNeeded_ = true;
+    bool minimised_ = false;
+    bool mouseDown_ = false;
+    std::map<int64_t, int> fingers_;
+    int nextFinger_ = 1;
+    uint64_t presented_ = 0;
+};
+
+}  // namespace engine

@@ -64,7 +64,9 @@ TileCountBand tileCountBand(int scene, int level) {
     if (index == 1) return {24, 36};
     if (index == 2) return {33, 48};
     const double d = difficulty(scene, level);
-    const int low = std::max(3 * k, static_cast<int>(36 + 60 * d));
+    // Levels with few kinds may use smaller boards, so that they are not made easy by many
+    // tiles of each kind.
+    const int low = std::max(3 * k, std::min(static_cast<int>(36 + 60 * d), 6 * k));
     const int high = std::max(low + 30, static_cast<int>(80 + 110 * d));
     return {low, high};
 }
@@ -101,7 +103,7 @@ TileMapRecipe draftTileRecipe(int scene, int level, std::uint32_t attempt) {
     // another completely), towers in stacked levels.
     std::array<LayerOffset, 3> order = {LayerOffset::Diagonal, LayerOffset::Horizontal,
                                         LayerOffset::Vertical};
-    std::shuffle(order.begin(), order.end(), rng);
+    for (size_t i = order.size() - 1; i > 0; --i) std::swap(order[i], order[rng() % (i + 1)]);
     size_t next = 0;
     bool tower = false;
     for (int n = 2; n <= r.layers; ++n) {

@@ -76,7 +76,12 @@ Found searchLevel(int scene, int level, int deals) {
         // Difficulty first (cheap), then the proof on every deal.
         const TileLevelReport casual = checkTileLevel(*grid, scene, level, 0, kCasualDeals);
         const int rate = casual.casualWins * 100 / kCasualDeals;
-        if (!casual.faults.empty() || rate < casualBand.low || rate > casualBand.high) continue;
+        // A level whose band the drafts rarely hit gets a wider band, easier side first.
+        const int widen = static_cast<int>(attempt / 400) * 5;
+        if (!casual.faults.empty() || rate < casualBand.low - widen / 2 ||
+            rate > casualBand.high + widen) {
+            continue;
+        }
         TileLevelReport report = checkTileLevel(*grid, scene, level, deals, kCasualDeals);
         if (report.accepted()) return {recipe, report, attempt + 1};
     }
@@ -101,7 +106,7 @@ int search(const std::string& file, int deals, int first, int last, int threads)
             lines[i] = planEntryText(found.recipe);
             notes[i] = note.str();
             std::cerr << tileMapFileName(i / 60, i % 60) << " " << found.recipe << " "
-                      << found.report << "\n";
+                      << found.report << " attempts " << found.attempts << "\n";
         }
     };
     std::vector<std::thread> pool;

@@ -51,6 +51,8 @@ class TileBoard {
     // tile newly turns face down.
     void reshuffle(const TileRandom& random);
 
+    bool operator==(const TileBoard&) const = default;
+
   private:
     void placeInCellOrder();
     void updateActive();

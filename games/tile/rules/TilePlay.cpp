@@ -69,8 +69,8 @@ TileHint TilePlay::useHint(int& hintCount) {
     move.accepted = true;
     // The tray makes room at its front for the board tiles.
     const int shift = static_cast<int>(taken.size());
-    if (inTray == 1) {
-        move.inTray.push_back({slots[0].id, 2});
+    if (slots.size() == 1) {
+        move.inTray.push_back({slots[0].id, 2});  // behind the two that join it
     } else {
         for (int j = 0; j < tray_.size(); ++j) move.inTray.push_back({slots[j].id, j + shift});
     }

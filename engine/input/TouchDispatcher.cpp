@@ -307,7 +307,9 @@ void TouchDispatcher::began(const TouchEvent& event, bool blocked) {
             }
             TouchListener* listener = reg.single;
             if (listener->heldTouch_ != -1) continue;
-            if (swallower && !(listener->watchesClaimsInside_ &&
+            // After a swallowing claim only a dragging scroll view around a control that
+            // yields to a drag (a menu) still sees the touch.
+            if (swallower && !(listener->watchesClaimsInside_ && swallower->yieldsToDrag_ &&
                                isSameOrInside(listener->node_, swallower->node_)))
                 continue;
             Strong<Node> keepNode(listener->node_);

@@ -50,8 +50,9 @@ class TouchListener : public TouchListenerBase {
 
     Tier tier() const { return tier_; }
     void setTier(Tier tier) { tier_ = tier; }
-    // A scroll view with dragging of its own sees touches that a control inside it took
-    // (so it can take them over once the finger drags); see TouchDispatcher::takeOver.
+    // A scroll view with dragging of its own sees touches that a control inside it took,
+    // if that control yields to a drag (so it can take them over once the finger drags);
+    // see TouchDispatcher::takeOver.
     void setWatchesClaimsInside(bool on) { watchesClaimsInside_ = on; }
     bool watchesClaimsInside() const { return watchesClaimsInside_; }
     // A control whose touch a dragging scroll view around it may take over (button menus).

@@ -2,6 +2,7 @@
 // glide back, the hand-over from a button, clipping.
 #include <gtest/gtest.h>
 
+#include "TestPictures.h"
 #include "engine/app/Harness.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ButtonMenu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 
@@ -223,6 +225,18 @@ TEST_F(ScrollingButtons, DragFromAButtonHandsTheTouchToTheList) {
     h.touches().up(0, {500, 1000});
     h.step();
     EXPECT_EQ(fired, 0);
+}
+
+TEST_F(Scrolling, SliderInsideKeepsItsDragAndTheListStays) {
+    Slider* slider = Slider::createWithFrames(engine::testing::solidFrame(400, 20),
+                                              engine::testing::solidFrame(400, 20),
+                                              engine::testing::solidFrame(40, 40));
+    slider->setMaximum(100);
+    slider->setPosition(500, 2500);  // shown centred at (500, 1000), track x 300 to 700
+    view->container()->addChild(slider);
+    h.touches().drag({400, 1000}, {600, 940}, 4);
+    EXPECT_FLOAT_EQ(slider->value(), 75);
+    EXPECT_EQ(offset(), (Vec2{0, -2000}));
 }
 
 TEST_F(ScrollingButtons, ButtonScrolledOutOfTheViewIsNotHit) {

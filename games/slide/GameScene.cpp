@@ -71,7 +71,7 @@ bool GameScene::init() {
         back->setPosition(back->contentSize().width, barY);
     }
     if (soundButton) soundButton->setPosition(W - soundButton->contentSize().width, barY);
-    replayY = barY - barGap;
+    const float replayY = barY - barGap;
     if (replay) replay->setPosition(W - replay->contentSize().width, replayY);
     addChild(engine::ButtonMenu::create({back, replay, soundButton}), kMenuZ);
 

@@ -66,8 +66,6 @@ class GameScene : public engine::Screen {
     engine::TextLabel* clockLabel() const { return timeLabel; }
 
   private:
-    void buildBars(engine::Size visible);
-
     engine::RefList<NumBoard> boardTiles;
     // Index value - 1.
     std::vector<NumBoard*> tilesByValue;
@@ -78,7 +76,6 @@ class GameScene : public engine::Screen {
     int tapRow = 0;
     engine::Sprite* boardCase = nullptr;
     engine::TextLabel* timeLabel = nullptr;
-    float replayY = 0;
     std::optional<SlidePlay> play_;
 };
 

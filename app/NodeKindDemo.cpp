@@ -8,6 +8,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
+#include "engine/host/HostBridge.h"
 #include "engine/resources/FileLocator.h"
 #include "engine/resources/ImageCache.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -152,6 +153,17 @@ int& tapCount() {
     return taps;
 }
 
+namespace {
+// The counter of the node-kind screen that runs, if one does.
+Weak<TextLabel>& shownCounter() {
+    static Weak<TextLabel> counter;
+    return counter;
+}
+void showCount() {
+    if (TextLabel* counter = shownCounter().get()) counter->setText(std::to_string(tapCount()));
+}
+}  // namespace
+
 // --- The node-kind screen -----------------------------------------------------------------
 
 NodeKindScreen* NodeKindScreen::createScene() {
@@ -254,12 +266,13 @@ void NodeKindScreen::addCells() {
         addChild(fire);
     }
 
-    // Row 4: a render texture (red and green under a blue top stripe, upright); a scroll
+    // Row 4: a render texture (red, and green over a clear strip, under a blue top stripe,
+    // upright); a scroll
     // view that clips a layer larger than its view.
     if (RenderTexture* texture = RenderTexture::create(200, 100)) {
         Strong<Node> scene(Node::create());
         scene->addChild(block(kRed, 255, {0, 0, 100, 100}, "rt-red"));
-        scene->addChild(block(kGreen, 255, {100, 0, 100, 80}, "rt-green"));
+        scene->addChild(block(kGreen, 255, {100, 20, 100, 60}, "rt-green"));
         scene->addChild(block(kBlue, 255, {0, 80, 200, 20}, "rt-blue"));
         texture->beginWithClear(Color::black(), 0);
         texture->visit(scene.get());
@@ -282,10 +295,12 @@ void NodeKindScreen::addCells() {
 void NodeKindScreen::addButtons() {
     ButtonMenu* menu = ButtonMenu::create();
     menu->setName("menu");
-    menu->addItem(button("Count", kButtons + Vec2{0, 100}, "count", [this](MenuItem*) {
+    // A tap counts, sounds and tells the host; a rewarded ad adds ten.
+    menu->addItem(button("Count", kButtons + Vec2{0, 100}, "count", [](MenuItem*) {
         ++tapCount();
         AudioPlayer::instance().play("s_button.mp3");
-        if (counter_) counter_->setText(std::to_string(tapCount()));
+        HostBridge::instance().call("AppActivity", "vibrator", {});
+        showCount();
     }));
     menu->addItem(button("Fade", kButtons, "fade", [](MenuItem*) {
         ScreenRunner::instance().replace(SecondScreen::createScene(), Transition::fade(0.5));
@@ -300,6 +315,14 @@ void NodeKindScreen::addButtons() {
         counter_->setPosition(kButtons + Vec2{0, 170});
         counter_->setName("counter");
         addChild(counter_);
+        shownCounter() = counter_;
+    }
+    // The device language the program reported.
+    if (TextLabel* language =
+            TextLabel::create(isDeviceLanguageChinese() ? "zh" : "en", kFont, 30)) {
+        language->setPosition(900, 2030);
+        language->setName("language");
+        addChild(language);
     }
 }
 
@@ -335,6 +358,10 @@ bool NodeKindApp::started() {
         {isDeviceLanguageChinese() ? "zh-Hans.lproj" : "en.lproj", "fonts", "sounds", "sprite",
          "tileMaps", "pathMaps", "sdMaps"});
     tapCount() = SettingsStore::instance().getInt(kTapsKey, 0);
+    HostBridge::instance().setRewardHandler([] {
+        tapCount() += 10;
+        showCount();
+    });
     NodeKindScreen* first = NodeKindScreen::createScene();
     if (!first) return false;
     screens.runFirst(first);

@@ -50,6 +50,7 @@ struct PauseRun {
         overlay = PauseLayer::createLayer();
         overlay->mode = mode;
         game->addChild(overlay, PauseLayer::kZOrder);
+        watch = overlay;
         run.harness().advance(0.7);  // the pop-in is over
     }
     ~PauseRun() {
@@ -82,6 +83,9 @@ struct PauseRun {
     PausedGame* game = nullptr;
     engine::ButtonMenu* gameMenu = nullptr;
     PauseLayer* overlay = nullptr;
+    engine::Weak<PauseLayer> watch;
+    // Still on the play screen (a removed overlay is gone with the frame).
+    bool overlayOpen() const { return watch && watch->parent() != nullptr; }
 };
 
 }  // namespace
@@ -126,7 +130,7 @@ TEST(PauseOverlay, ResumeGivesTheGameBackItsMenuAndFlagInBothModes) {
         EXPECT_TRUE(pause.gameMenu->isEnabled());
         EXPECT_FALSE(pause.run.model().isSortPaused);
         EXPECT_TRUE(pause.game->paused);  // the sort game keeps its flag in the model
-        EXPECT_EQ(pause.overlay->parent(), nullptr);
+        EXPECT_FALSE(pause.overlayOpen());
         EXPECT_EQ(pause.buttonSounds(), 1u);
     }
     {
@@ -134,13 +138,13 @@ TEST(PauseOverlay, ResumeGivesTheGameBackItsMenuAndFlagInBothModes) {
         pause.tap("hex_resume_item.png");
         EXPECT_TRUE(pause.gameMenu->isEnabled());
         EXPECT_FALSE(pause.game->paused);
-        EXPECT_EQ(pause.overlay->parent(), nullptr);
+        EXPECT_FALSE(pause.overlayOpen());
     }
     {
         PauseRun pause(0);  // neither game: the overlay still closes
         pause.tap("hex_resume_item.png");
         EXPECT_FALSE(pause.gameMenu->isEnabled());
-        EXPECT_EQ(pause.overlay->parent(), nullptr);
+        EXPECT_FALSE(pause.overlayOpen());
     }
 }
 
@@ -195,7 +199,7 @@ TEST(PauseOverlay, TheSoundButtonFlipsTheSwitchAndSoundsOnlyWhenItWasOn) {
     EXPECT_TRUE(pause.run.model().sound);
     EXPECT_EQ(toggle->selectedIndex(), 0);
     EXPECT_EQ(pause.buttonSounds(), 1u);  // turned on silently
-    EXPECT_NE(pause.overlay->parent(), nullptr);
+    EXPECT_TRUE(pause.overlayOpen());
 
     // Opened with the sound off, it shows the off picture.
     pause.run.model().sound = false;

@@ -158,6 +158,7 @@ TEST_F(TileHintTest, WithAnEmptyTrayTheLastBoardTileGivesTheKind) {
     EXPECT_EQ(hint.move.clear->points, 15);
     EXPECT_FALSE(hint.move.playClearSound);
     EXPECT_TRUE(play.tray().isEmpty());
+    EXPECT_TRUE(play.board().tile(0).isActive) << "a covered tile the hint took shows free";
 }
 
 TEST_F(TileHintTest, APairOrASingleOrAMixedTrayTakesTheFirstKind) {

@@ -35,7 +35,9 @@ void TileBoard::take(int id) {
     auto at = std::find(board_.begin(), board_.end(), id);
     if (at == board_.end()) return;
     board_.erase(at);
+    // In the tray nothing lies on it and it shows face up.
     BoardTile& t = tiles_[static_cast<size_t>(id)];
+    t.isActive = true;
     t.isHidden = false;
     grid_.set(t.cell, false);
     updateActive();

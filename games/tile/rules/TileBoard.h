@@ -42,8 +42,8 @@ class TileBoard {
     // The cover rule for a tile on the board.
     bool isUncovered(int id) const;
 
-    // A tile leaves the board for the tray: its cell empties, the free tiles are recomputed
-    // and it shows face up from now on.
+    // A tile leaves the board for the tray, free or not (a hint takes covered ones): its cell
+    // empties, the free tiles are recomputed and it shows free and face up from now on.
     void take(int id);
     // An undo: the tile goes back to its cell and to the end of the list.
     void putBack(int id);

@@ -66,10 +66,13 @@ DesktopWindow::~DesktopWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-ViewMapping DesktopWindow::mapping() const {
-    int w = 0, h = 0;
+ViewMapping DesktopWindow::mapping(float& pointScale) const {
+    int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return {frame_, {float(w), float(h)}, visible_};
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw <= 0 || ph <= 0) pw = w, ph = h;
+    pointScale = w > 0 ? float(pw) / float(w) : 1.0f;
+    return {frame_, {float(pw), float(ph)}, visible_};
 }
 
 void DesktopWindow::present(const Image& frame, std::span<const PixelRect> changed) {
@@ -90,6 +93,7 @@ void DesktopWindow::present(const Image& frame, std::span<const PixelRect> chang
         SDL_SetSurfaceBlendMode(frameSurface_, SDL_BLENDMODE_NONE);
         wholeNeeded_ = true;
     }
+    if (input_.takeWholeNeeded()) wholeNeeded_ = true;
     if (changed.empty() && !wholeNeeded_) return;
 
     const PixelRect area = ViewMapping{{float(frame.width()), float(frame.height())},
@@ -133,141 +137,19 @@ void DesktopWindow::present(const Image& frame, std::span<const PixelRect> chang
     ++presented_;
 }
 
-Vec2 DesktopWindow::windowPixels(float x, float y) const {
-    // Without high-density displays window coordinates are drawing-area pixels; where they
-    // differ, scale.
-    int w = 0, h = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-    if (w > 0 && h > 0 && pw > 0 && ph > 0)
-        return {x * float(pw) / float(w), y * float(ph) / float(h)};
-    return {x, y};
-}
-
-void DesktopWindow::touch(const Events& events, TouchPhase phase, int id, Vec2 windowPixel) {
-    if (!events.touch) return;
-    ViewMapping map = mapping();
-    int pw = 0, ph = 0;
-    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-    if (pw > 0 && ph > 0) map.window = {float(pw), float(ph)};
-    events.touch(TouchEvent{phase, {TouchPoint{id, map.toDesign(windowPixel)}}});
-}
-
-int DesktopWindow::fingerId(int64_t sdlFinger, bool create) {
-    auto it = fingers_.find(sdlFinger);
-    if (it != fingers_.end()) return it->second;
-    if (!create) return -1;
-    const int id = nextFinger_++;
-    fingers_[sdlFinger] = id;
-    return id;
-}
-
 void DesktopWindow::pumpEvents(const Events& events) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, events);
+    while (SDL_PollEvent(&event)) {
+        float pointScale = 1;
+        const ViewMapping map = mapping(pointScale);
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input_.handle(event, map, pointScale, {float(x), float(y)}, events);
+    }
 }
 
 void DesktopWindow::waitForEvents(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, std::max(0, milliseconds));
-}
-
-void DesktopWindow::handle(const SDL_Event& e, const Events& events) {
-    auto call = [](const std::function<void()>& f) {
-        if (f) f();
-    };
-    switch (e.type) {
-        case SDL_QUIT:
-            call(events.quit);
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimised_) {
-                        minimised_ = true;
-                        if (mouseDown_) {
-                            mouseDown_ = false;  // the background cancels it
-                        }
-                        call(events.background);
-                    }
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    wholeNeeded_ = true;
-                    if (minimised_) {
-                        minimised_ = false;
-                        call(events.foreground);
-                    }
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    wholeNeeded_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    mouseDown_ = false;
-                    fingers_.clear();
-                    call(events.focusLost);
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    if (mouseDown_) {
-                        mouseDown_ = false;
-                        int x = 0, y = 0;
-                        SDL_GetMouseState(&x, &y);
-                        touch(events, TouchPhase::Cancelled, 0, windowPixels(float(x), float(y)));
-                    }
-                    break;
-                default:
-                    break;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (mouseDown_) break;
-            mouseDown_ = true;
-            touch(events, TouchPhase::Began, 0, windowPixels(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            touch(events, TouchPhase::Moved, 0, windowPixels(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (!mouseDown_) break;
-            mouseDown_ = false;
-            touch(events, TouchPhase::Ended, 0, windowPixels(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int pw = 0, ph = 0;
-            SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-            const Vec2 at{e.tfinger.x * float(pw), e.tfinger.y * float(ph)};
-            const bool down = e.type == SDL_FINGERDOWN;
-            const int id = fingerId(int64_t(e.tfinger.fingerId), down);
-            if (id < 0) break;  // a finger that began before focus was lost
-            if (e.type == SDL_FINGERUP) fingers_.erase(int64_t(e.tfinger.fingerId));
-            touch(events,
-                  down                     ? TouchPhase::Began
-                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                           : TouchPhase::Moved,
-                  id, at);
-            break;
-        }
-        case SDL_TEXTINPUT:
-            if (events.text) events.text(e.text.text);
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE && events.key) events.key(EditKey::Backspace);
-            if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                events.key)
-                events.key(EditKey::Enter);
-            if (e.key.keysym.sym == SDLK_r && !e.key.repeat && (e.key.keysym.mod & KMOD_CTRL) == 0)
-                call(events.rewardKey);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/base/Image.h"
+#include "engine/desktop/EventTranslator.h"
 #include "engine/desktop/ViewMapping.h"
 #include "engine/input/TextFocus.h"
 #include "engine/input/Touch.h"
@@ -28,16 +29,7 @@ namespace engine {
 
 class DesktopWindow {
   public:
-    struct Events {
-        std::function<void(const TouchEvent&)> touch;
-        std::function<void(std::string)> text;
-        std::function<void(EditKey)> key;
-        std::function<void()> background;
-        std::function<void()> foreground;
-        std::function<void()> quit;
-        std::function<void()> focusLost;  // touches in progress are cancelled
-        std::function<void()> rewardKey;  // the R key
-    };
+    using Events = WindowEvents;
 
     // Opens the video system and the window: `frame` pixels, else about 90 % of the
     // display's height at 9 : 19.5. Null, with a log line, when there is no display.
@@ -58,17 +50,14 @@ class DesktopWindow {
     void pumpEvents(const Events& events);
     // Sleeps until an event comes or `milliseconds` pass.
     void waitForEvents(int milliseconds);
-    bool isMinimised() const { return minimised_; }
+    bool isMinimised() const { return input_.isMinimised(); }
     // Frames shown and pixels copied to the window so far.
     uint64_t presentedFrames() const { return presented_; }
 
   private:
     DesktopWindow(SDL_Window* window, Size frame);
-    void handle(const SDL_Event& event, const Events& events);
-    ViewMapping mapping() const;
-    Vec2 windowPixels(float x, float y) const;  // window coordinates -> drawing-area pixels
-    void touch(const Events& events, TouchPhase phase, int id, Vec2 windowPixel);
-    int fingerId(int64_t sdlFinger, bool create);
+    // The drawing area's mapping and how many of its pixels a window coordinate is.
+    ViewMapping mapping(float& pointScale) const;
 
     SDL_Window* window_;
     Size frame_;
@@ -77,10 +66,7 @@ class DesktopWindow {
     const uint8_t* framePixels_ = nullptr;
     SDL_Surface* converted_ = nullptr;  // the frame in the window's format, for scaling
     bool wholeNeeded_ = true;
-    bool minimised_ = false;
-    bool mouseDown_ = false;
-    std::map<int64_t, int> fingers_;
-    int nextFinger_ = 1;
+    EventTranslator input_;
     uint64_t presented_ = 0;
 };
 

@@ -1,0 +1,193 @@
+// The window side: SDL events as the program's touches and lifecycle (no display needed),
+// and the program itself in a window under Xvfb.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "app/NodeKindLayout.h"
+#include "engine/desktop/EventTranslator.h"
+#include "engine/render/PngFile.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/desktop/Json.h"
+#include "tests/desktop/ProgramRun.h"
+
+namespace engine {
+namespace {
+
+// What the translator tells the program, as text.
+struct Heard {
+    std::vector<std::string> lines;
+    WindowEvents events() {
+        WindowEvents e;
+        e.touch = [this](const TouchEvent& t) {
+            const char* names[] = {"began", "moved", "ended", "cancelled"};
+            const TouchPoint& p = t.points.at(0);
+            lines.push_back(std::string(names[int(t.phase)]) + " " + std::to_string(p.id) + " " +
+                            std::to_string(int(std::lround(p.location.x))) + "," +
+                            std::to_string(int(std::lround(p.location.y))));
+        };
+        e.background = [this] { lines.push_back("background"); };
+        e.foreground = [this] { lines.push_back("foreground"); };
+        e.quit = [this] { lines.push_back("quit"); };
+        e.focusLost = [this] { lines.push_back("focus lost"); };
+        e.rewardKey = [this] { lines.push_back("reward"); };
+        e.text = [this](std::string t) { lines.push_back("text " + t); };
+        e.key = [this](EditKey k) { lines.push_back(k == EditKey::Enter ? "enter" : "backspace"); };
+        return e;
+    }
+};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+        e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+    }
+    return e;
+}
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+SDL_Event finger(Uint32 type, int64_t id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = SDL_FingerID(id);
+    e.tfinger.x = x, e.tfinger.y = y;
+    return e;
+}
+SDL_Event key(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+TEST(EventTranslator, MouseAndFingersBecomeTouchesInDesignUnits) {
+    // A 500 x 1000 window over a 1000-unit-wide design: two units a pixel, y up.
+    const ViewMapping map{{500, 1000}, {500, 1000}, {1000, 2000}};
+    EventTranslator in;
+    Heard heard;
+    const WindowEvents events = heard.events();
+    auto feed = [&](const SDL_Event& e, Vec2 mouseAt = {}) {
+        in.handle(e, map, 1.0f, mouseAt, events);
+    };
+    feed(mouse(SDL_MOUSEMOTION, 10, 10));  // not held: nothing
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 250, 500));
+    feed(mouse(SDL_MOUSEMOTION, 260, 490));
+    feed(mouse(SDL_MOUSEBUTTONUP, 270, 480));
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 0, 1000));
+    feed(window(SDL_WINDOWEVENT_LEAVE), {-5, 1000});            // leaving while held cancels
+    feed(mouse(SDL_MOUSEBUTTONUP, -5, 1000));                   // and its end is not heard
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));  // made from a finger
+    feed(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    feed(finger(SDL_FINGERDOWN, 78, 0.0f, 1.0f));
+    feed(finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
+    feed(finger(SDL_FINGERUP, 78, 0.0f, 1.0f));
+    feed(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    feed(finger(SDL_FINGERUP, 77, 0.5f, 0.5f));  // dropped with the focus
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{
+                               "began 0 500,1000", "moved 0 520,1020", "ended 0 540,1040",
+                               "began 0 0,0", "cancelled 0 -10,0", "began 1 500,1500",
+                               "began 2 0,0", "moved 1 500,1000", "ended 2 0,0", "focus lost"}));
+}
+
+TEST(EventTranslator, MinimisingIsTheBackgroundAndKeysReachTheProgram) {
+    const ViewMapping map{{500, 1000}, {1000, 1000}, {1000, 2000}};  // letterboxed
+    EventTranslator in;
+    Heard heard;
+    const WindowEvents events = heard.events();
+    auto feed = [&](const SDL_Event& e) { in.handle(e, map, 1.0f, {}, events); };
+    EXPECT_TRUE(in.takeWholeNeeded());
+    EXPECT_FALSE(in.takeWholeNeeded());
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 500, 500));  // the middle of the letterboxed frame
+    feed(window(SDL_WINDOWEVENT_MINIMIZED));
+    feed(window(SDL_WINDOWEVENT_MINIMIZED));  // once
+    EXPECT_TRUE(in.isMinimised());
+    feed(mouse(SDL_MOUSEBUTTONUP, 500, 500));  // the background ended that touch
+    feed(window(SDL_WINDOWEVENT_RESTORED));
+    feed(window(SDL_WINDOWEVENT_SHOWN));  // already back
+    EXPECT_TRUE(in.takeWholeNeeded());
+    feed(window(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(in.takeWholeNeeded());
+    feed(key(SDLK_r));
+    feed(key(SDLK_BACKSPACE));
+    feed(key(SDLK_RETURN));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "7");
+    feed(text);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    feed(quit);
+    EXPECT_EQ(heard.lines,
+              (std::vector<std::string>{"began 0 500,1000", "background", "foreground", "reward",
+                                        "backspace", "enter", "text 7", "quit"}));
+}
+
+// --- The program in a window ---------------------------------------------------------------
+
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x1024x24'";
+
+TEST(Window, TheProgramOpensAWindowRunsFramesAndQuits) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    testrun::Folder f("window");
+    testrun::writeFile(f / "script.txt", "frames 20\nscreenshot shot.png\nquit\n");
+    auto r = testrun::run(PLAYSHELF_EXE, "--data-dir data --script script.txt", f, "", kXvfb);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The default window: 90 % of the 1024-pixel screen at 9 : 19.5.
+    Strong<Image> shot = readPng((f / "shot.png").string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->height(), 921);
+    EXPECT_EQ(shot->width(), 425);
+}
+
+TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    testrun::Folder f("window-signal");
+    // The script taps the counter, then the run goes on by hand until SIGTERM.
+    testrun::writeFile(f / "script.txt",
+                       "frames 5\ntapnode name=count\nframes 2\ndump dump.json\n");
+    const std::string inner = testrun::quote(NODEKINDS_EXE) +
+                              " --frame 540x1200 --data-dir data --script script.txt & echo $! > "
+                              "pid; wait $!";
+    int status = -1;
+    std::thread program(
+        [&] { status = testrun::run("sh", "-c " + testrun::quote(inner), f, "", kXvfb).status; });
+    // Wait (bounded) for the script to end, then stop the program as a user would.
+    pid_t pid = 0;
+    for (int i = 0; i < 400 && pid == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::filesystem::exists(f / "dump.json") && std::filesystem::exists(f / "pid"))
+            pid = std::atoi(testrun::readFile(f / "pid").c_str());
+    }
+    if (pid > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(pid, SIGTERM);
+    }
+    program.join();
+    ASSERT_GT(pid, 0) << testrun::readFile(f / "stderr.txt");
+    EXPECT_EQ(status, 0) << testrun::readFile(f / "stderr.txt");
+    testjson::Value d = testjson::parse(testrun::readFile(f / "dump.json"));
+    EXPECT_EQ(d["visible"].array().at(0).number(), 1000);
+    EXPECT_EQ(d["visible"].array().at(1).number(), 2223);  // ceil(1200 / 0.54)
+    // The scripted tap counted, and SIGTERM took the app to the background, which saved it.
+    SettingsStore store(f / "data");
+    EXPECT_EQ(store.getInt(nodekinds::kTapsKey, -1), 1);
+}
+
+}  // namespace
+}  // namespace engine

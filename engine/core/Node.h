@@ -159,15 +159,17 @@ class Node : public Counted {
     // The name of the frame a sprite shows; nothing for other kinds.
     virtual std::optional<std::string_view> shownFrameName() const { return std::nullopt; }
 
-  protected:
-    // Layers, screens, button menus and scroll views are placed by their bottom-left corner:
-    // their anchor does not shift them, but they scale and rotate about it.
-    void setPlacedByCorner(bool on) { placedByCorner_ = on; }
-    // Whether this node passes its displayed opacity / colour on to its children.
+    // Whether this node passes its displayed opacity / colour on to its children. Node kinds
+    // set their own; a button turns it on for every node of its pictures.
     void setCascadesOpacity(bool on) { cascadesOpacity_ = on; }
     void setCascadesColor(bool on) { cascadesColor_ = on; }
     bool cascadesOpacity() const { return cascadesOpacity_; }
     bool cascadesColor() const { return cascadesColor_; }
+
+  protected:
+    // Layers, screens, button menus and scroll views are placed by their bottom-left corner:
+    // their anchor does not shift them, but they scale and rotate about it.
+    void setPlacedByCorner(bool on) { placedByCorner_ = on; }
     // A child that keeps its own colour under a colour-passing parent (a label's shadow).
     void setTakesParentColor(bool on) { takesParentColor_ = on; }
 

@@ -162,8 +162,10 @@ FontLibrary::Face* FontLibrary::face(const std::string& path, int size, bool bol
 std::string FontLibrary::resolveFont(std::string_view name) {
     // The locator caches lookups per name; folders changed later are seen here too.
     if (!name.empty() && locator_.exists(name)) return locator_.fullPath(name);
-    logOnce(LogLevel::Warn, "engine", "font:" + std::string(name),
-            "font file \"" + std::string(name) + "\" not found; using DejaVu Sans");
+    // An empty name asks for the default font on purpose (the edit box's text).
+    if (!name.empty())
+        logOnce(LogLevel::Warn, "engine", "font:" + std::string(name),
+                "font file \"" + std::string(name) + "\" not found; using DejaVu Sans");
     return locator_.exists(defaultName_) ? locator_.fullPath(defaultName_) : defaultPath_;
 }
 

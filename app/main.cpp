@@ -1,14 +1,14 @@
 // The game collection on the desktop, or headless under a script (see engine/desktop/Program.h
 // for the command line). The first screen comes from the application object made here.
 
-#include "app/NodeKindDemo.h"
 #include "engine/desktop/Program.h"
+#include "shell/catalog/GameCatalog.h"
 
 namespace {
 
-// The app this program runs.
+// The app this program runs: the shell's launcher, which starts on the game list.
 std::unique_ptr<engine::Application> makeApplication() {
-    return nodekinds::makeNodeKindApp();
+    return shell::makeAppLauncher();
 }
 
 }  // namespace

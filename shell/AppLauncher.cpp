@@ -6,6 +6,7 @@
 #include "engine/resources/FileLocator.h"
 #include "shell/AdUser.h"
 #include "shell/MainScene.h"
+#include "shell/ShellConfig.h"
 
 namespace shell {
 
@@ -15,11 +16,8 @@ bool isShortScreen(engine::Size framePixels) {
     return double(ratio) < 2.03;
 }
 
-LanguageChoice chooseLanguage(std::string_view deviceLanguage) {
-    if (deviceLanguage.size() >= 2 && (deviceLanguage[0] == 'z' || deviceLanguage[0] == 'Z') &&
-        (deviceLanguage[1] == 'h' || deviceLanguage[1] == 'H') &&
-        (deviceLanguage.size() == 2 || deviceLanguage[2] == '-' || deviceLanguage[2] == '_'))
-        return {kLanguageChinese, "zh-Hans.lproj"};
+LanguageChoice chooseLanguage(bool deviceIsChinese) {
+    if (deviceIsChinese) return {kLanguageChinese, "zh-Hans.lproj"};
     return {kLanguageEnglish, "en.lproj"};
 }
 
@@ -27,18 +25,22 @@ std::vector<std::string> resourceFolders(const std::string& languageFolder) {
     return {languageFolder, "fonts", "sounds", "sprite", "tileMaps", "pathMaps", "sdMaps"};
 }
 
-AppLauncher::AppLauncher(std::string deviceLanguage) : deviceLanguage_(std::move(deviceLanguage)) {
-    engine::log(engine::LogLevel::Debug, "main", "app launcher made");
+AppLauncher::AppLauncher() {
+    engine::log(engine::LogLevel::Debug, "main", "native library loaded: app launcher made");
 }
 
 AppLauncher::~AppLauncher() {
     engine::AudioPlayer::instance().shutDown();
 }
 
-bool AppLauncher::applicationDidFinishLaunching() {
+void AppLauncher::prepareSurface(engine::SurfaceFormat& format) {
+    format = engine::SurfaceFormat{8, 8, 8, 8, 24, 8, 0};
+}
+
+bool AppLauncher::started() {
     engine::ScreenRunner& screens = engine::ScreenRunner::instance();
-    // The window exists already (the program makes it before calling us) and there is no
-    // frame-rate display to switch off.
+    if (!engine::hasRenderWindow()) engine::createRenderWindow(config::kDisplayName);
+    engine::setFrameStatsShown(false);
     screens.setFrameInterval(1.0 / 60);
     screens.setDesignResolution(kDesignSize.width, kDesignSize.height);
 
@@ -48,11 +50,12 @@ bool AppLauncher::applicationDidFinishLaunching() {
         screens.setDesignResolution(kShortDesignSize.width, kShortDesignSize.height);
     }
 
-    const LanguageChoice language = chooseLanguage(deviceLanguage_);
+    const LanguageChoice language = chooseLanguage(engine::isDeviceLanguageChinese());
     model->languageCode = language.code;
     engine::FileLocator::instance().setSearchFolders(resourceFolders(language.folder));
 
     model->loadGame();
+    // What the host's native `setRewarded` runs, from here on.
     AdUser::listenForRewards();
 
     MainScene* list = MainScene::createScene();
@@ -64,13 +67,13 @@ bool AppLauncher::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppLauncher::applicationDidEnterBackground() {
+void AppLauncher::enteredBackground() {
     engine::ScreenRunner::instance().stopLoop();
     engine::AudioPlayer::instance().pauseAll();
     GameModel::shareModel()->saveGame();
 }
 
-void AppLauncher::applicationWillEnterForeground() {
+void AppLauncher::willEnterForeground() {
     engine::ScreenRunner::instance().startLoop();
     engine::AudioPlayer::instance().resumeAll();
 }

@@ -5,6 +5,7 @@
 
 // The games' headers, as they land:
 #include "games/slide/MenuScene.h"
+#include "games/sort/SortGame.h"
 
 namespace shell {
 namespace {
@@ -27,7 +28,7 @@ const CatalogLine kCatalog[] = {
     {kTagTile, nullptr, kRequesterTile, nullptr},
     {kTagHex, nullptr, 0, nullptr},
     {kTagFlight, nullptr, 0, nullptr},
-    {kTagSort, nullptr, 0, nullptr},
+    {kTagSort, &screenOf<&sort::SortGame::createScene>, 0, nullptr},
     {kTagDot, nullptr, kRequesterDots, nullptr},
     {kTagSudoku, nullptr, kRequesterSudoku, nullptr},
     {kTagPath, nullptr, kRequesterPath, nullptr},
@@ -49,9 +50,9 @@ void installGameCatalog() {
     }
 }
 
-std::unique_ptr<AppLauncher> makeAppLauncher(std::string deviceLanguage) {
+std::unique_ptr<engine::Application> makeAppLauncher() {
     installGameCatalog();
-    return std::make_unique<AppLauncher>(std::move(deviceLanguage));
+    return std::make_unique<AppLauncher>();
 }
 
 }  // namespace shell

@@ -3,7 +3,6 @@
 // and the reward dispatch, then a launcher is made for the program to call on its lifecycle.
 
 #include <memory>
-#include <string>
 
 #include "engine/core/Screen.h"
 #include "shell/AppLauncher.h"
@@ -13,8 +12,8 @@ namespace shell {
 // Wires every game of the catalog into the game list's buttons and the reward dispatch.
 void installGameCatalog();
 
-// The catalog installed, a launcher for the device language (a tag such as "zh-CN" or "en").
-std::unique_ptr<AppLauncher> makeAppLauncher(std::string deviceLanguage);
+// The program's application: the catalog installed, then the launcher.
+std::unique_ptr<engine::Application> makeAppLauncher();
 
 // Adapters for the catalog's lines: a game's `createScene` as a first screen, its static
 // reward handler with or without the amount.

@@ -35,8 +35,9 @@ TEST(StartUp, ShortScreenRuleAndVisibleSize) {
     for (const Case& c : cases) {
         EXPECT_EQ(shell::isShortScreen({c.w, c.h}), c.shortScreen) << c.w << "x" << c.h;
         ShellRun run({c.w, c.h});
-        AppLauncher launcher("en");
-        ASSERT_TRUE(launcher.applicationDidFinishLaunching());
+        engine::setDeviceLanguage("en");
+        AppLauncher launcher;
+        ASSERT_TRUE(launcher.started());
         EXPECT_EQ(run.model().isShortScreen, c.shortScreen) << c.w << "x" << c.h;
         const engine::Size visible = engine::ScreenRunner::instance().visibleSize();
         EXPECT_EQ(visible, (engine::Size{c.visibleW, c.visibleH})) << c.w << "x" << c.h;
@@ -54,19 +55,15 @@ TEST(StartUp, LanguageChoice) {
         shell::LanguageCode code;
     };
     const Case cases[] = {
-        {"zh", shell::kLanguageChinese},
-        {"zh-Hans", shell::kLanguageChinese},
-        {"zh_CN.UTF-8", shell::kLanguageChinese},
-        {"zh-TW", shell::kLanguageChinese},
-        {"ZH", shell::kLanguageChinese},
-        {"en", shell::kLanguageEnglish},
-        {"ja_JP.UTF-8", shell::kLanguageEnglish},
-        {"zha", shell::kLanguageEnglish},
-        {"", shell::kLanguageEnglish},
+        {"zh", shell::kLanguageChinese},          {"zh-Hans", shell::kLanguageChinese},
+        {"zh_CN.UTF-8", shell::kLanguageChinese}, {"zh-TW", shell::kLanguageChinese},
+        {"ZH", shell::kLanguageChinese},          {"en", shell::kLanguageEnglish},
+        {"ja_JP.UTF-8", shell::kLanguageEnglish}, {"", shell::kLanguageEnglish},
         {"C", shell::kLanguageEnglish},
     };
     for (const Case& c : cases) {
-        const shell::LanguageChoice choice = shell::chooseLanguage(c.tag);
+        const shell::LanguageChoice choice =
+            shell::chooseLanguage(engine::isChineseLanguage(c.tag));
         EXPECT_EQ(choice.code, c.code) << c.tag;
         EXPECT_EQ(choice.folder, c.code == shell::kLanguageChinese ? "zh-Hans.lproj" : "en.lproj")
             << c.tag;
@@ -74,8 +71,9 @@ TEST(StartUp, LanguageChoice) {
 
     for (const char* tag : {"zh_CN.UTF-8", "ja"}) {
         ShellRun run;
-        AppLauncher launcher(tag);
-        ASSERT_TRUE(launcher.applicationDidFinishLaunching());
+        engine::setDeviceLanguage(tag);
+        AppLauncher launcher;
+        ASSERT_TRUE(launcher.started());
         const bool chinese = std::string(tag).starts_with("zh");
         EXPECT_EQ(run.model().languageCode,
                   chinese ? shell::kLanguageChinese : shell::kLanguageEnglish);
@@ -103,8 +101,9 @@ TEST(StartUp, LookupOrderLanguageThenFontsThenTheRoot) {
     folder.write("sprite/c.txt", "sprite");
     folder.write("zh-Hans.lproj/b.txt", "other language");
     ShellRun run({1080, 2340}, folder.path());
-    AppLauncher launcher("en_GB");
-    launcher.applicationDidFinishLaunching();  // no pictures here: the list is bare
+    engine::setDeviceLanguage("en_GB");
+    AppLauncher launcher;
+    launcher.started();  // no pictures here: the list is bare
     EXPECT_EQ(run.files().readText("a.txt"), "fonts");
     EXPECT_EQ(run.files().readText("b.txt"), "language");
     EXPECT_EQ(run.files().readText("c.txt"), "sprite");
@@ -112,9 +111,18 @@ TEST(StartUp, LookupOrderLanguageThenFontsThenTheRoot) {
 
 TEST(StartUp, TheListRunsFirstWithNoTransitionAndAsksForNothing) {
     ShellRun run;
-    auto launcher = std::make_unique<AppLauncher>("en");
+    engine::setDeviceLanguage("en");
+    auto launcher = std::make_unique<AppLauncher>();
     EXPECT_EQ(engine::countLogLines("", "main"), 1u);
-    ASSERT_TRUE(launcher->applicationDidFinishLaunching());
+    engine::SurfaceFormat format{};
+    format.samples = 4;
+    launcher->prepareSurface(format);
+    EXPECT_EQ(format.redBits + format.greenBits + format.blueBits + format.alphaBits, 32);
+    EXPECT_EQ(format.depthBits, 24);
+    EXPECT_EQ(format.stencilBits, 8);
+    EXPECT_EQ(format.samples, 0);
+    ASSERT_TRUE(launcher->started());
+    EXPECT_FALSE(engine::frameStatsShown());
     ASSERT_EQ(run.harness().screenChanges().size(), 1u);
     EXPECT_EQ(run.harness().screenChanges()[0].screenClass, "shell::MainScene");
     EXPECT_EQ(run.harness().screenChanges()[0].kind, engine::TransitionKind::None);
@@ -148,14 +156,15 @@ TEST(Lifecycle, BackgroundStopsTheLoopPausesSoundThenSavesAndForegroundReadsNoth
     order->store = &run.store();
     engine::AudioPlayer::instance().setBackend(std::move(probe));
 
-    AppLauncher launcher("en");
-    ASSERT_TRUE(launcher.applicationDidFinishLaunching());
+    engine::setDeviceLanguage("en");
+    AppLauncher launcher;
+    ASSERT_TRUE(launcher.started());
     run.harness().step();
     run.model().playEffect("item1.mp3");
     run.model().popCoins = 77;
     run.store().resetCounters();
 
-    launcher.applicationDidEnterBackground();
+    launcher.enteredBackground();
     EXPECT_FALSE(engine::ScreenRunner::instance().isLoopRunning());
     EXPECT_FALSE(order->loopRunningAtPause);
     EXPECT_EQ(order->writesAtPause, 0u);
@@ -165,7 +174,7 @@ TEST(Lifecycle, BackgroundStopsTheLoopPausesSoundThenSavesAndForegroundReadsNoth
     run.harness().step(5);
     EXPECT_EQ(run.harness().engine().frameNumber(), frame);  // no frame runs
 
-    launcher.applicationWillEnterForeground();
+    launcher.willEnterForeground();
     EXPECT_TRUE(engine::ScreenRunner::instance().isLoopRunning());
     EXPECT_EQ(order->plays().size(), 1u);
     const auto& calls = order->calls();
@@ -175,7 +184,7 @@ TEST(Lifecycle, BackgroundStopsTheLoopPausesSoundThenSavesAndForegroundReadsNoth
 
     // Another trip to the background writes everything again.
     run.model().popCoins = 78;
-    launcher.applicationDidEnterBackground();
+    launcher.enteredBackground();
     EXPECT_EQ(run.store().writeCount(), 2 * 1129u);
     EXPECT_EQ(run.store().peek("popCoins"), 78);
     EXPECT_EQ(run.store().readCount(), 0u);

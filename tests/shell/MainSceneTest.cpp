@@ -31,10 +31,12 @@ engine::Screen* failToBuild() {
 
 // A launched app on its game list, with every game's first screen wired to the fake.
 struct ListRun {
-    explicit ListRun(engine::Size frame = {1080, 2340}) : run(frame), launcher("en") {
+    explicit ListRun(engine::Size frame = {1080, 2340}) : run(frame) {
         for (int tag = 1; tag <= shell::kGameCount; ++tag)
             MainScene::setFirstScreen(tag, &makeFakeGame);
-        EXPECT_TRUE(launcher.applicationDidFinishLaunching());
+        engine::setDeviceLanguage("en");
+        launcher = std::make_unique<shell::AppLauncher>();
+        EXPECT_TRUE(launcher->started());
         run.harness().step();
     }
     ~ListRun() {
@@ -64,7 +66,7 @@ struct ListRun {
     }
 
     ShellRun run;
-    shell::AppLauncher launcher;
+    std::unique_ptr<shell::AppLauncher> launcher;
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "engine/render/SoftwareCanvas.h"
 
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -71,24 +74,37 @@ inline uint32_t channel(uint32_t p, int index) {
     return rb | ga;
 }
 
-// Four texels of differing alpha: colours weighted by their alpha, so the colour of fully
-// transparent texels never darkens an edge.
-[[gnu::noinline]] uint32_t mixWeighted(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
-                                       uint32_t fx, uint32_t fy) {
-    const uint32_t k00 = (256 - fx) * (256 - fy) * (p00 >> 24);
-    const uint32_t k10 = fx * (256 - fy) * (p10 >> 24);
-    const uint32_t k01 = (256 - fx) * fy * (p01 >> 24);
-    const uint32_t k11 = fx * fy * (p11 >> 24);
-    const uint64_t total = uint64_t(k00) + k10 + k01 + k11;  // alpha × 65536
-    if (total == 0) return 0;
-    const uint64_t half = total / 2;
-    auto weighted = [&](int i) {
-        const uint64_t sum = uint64_t(k00) * channel(p00, i) + uint64_t(k10) * channel(p10, i) +
-                             uint64_t(k01) * channel(p01, i) + uint64_t(k11) * channel(p11, i);
-        return uint32_t((sum + half) / total);
-    };
-    return pack(weighted(0), weighted(1), weighted(2), uint32_t((total + 32768) >> 16));
+// Colours times alpha over 255, so that filtering and blending need no division; the
+// colour of fully transparent texels then weighs nothing and never darkens an edge.
+[[gnu::always_inline]] inline uint32_t premultiply(uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    uint32_t rb = (p & kRedBlue) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;  // both lanes / 255, rounded
+    return rb | div255(channel(p, 1) * a) << 8 | a << 24;
 }
+
+#if defined(__SSE2__)
+// The same as mixing (top-left, top-right) and (bottom-left, bottom-right) across by fx and
+// then down by fy, with each pair read from memory side by side.
+[[gnu::always_inline]] inline uint32_t mixSse(const uint8_t* top, const uint8_t* bottom,
+                                              uint32_t fx, uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
+    const __m128i b =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
+    const __m128i down =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(short(256 - fy))),
+                                     _mm_mullo_epi16(b, _mm_set1_epi16(short(fy)))),
+                       8);
+    const short l = short(256 - fx), r = short(fx);
+    const __m128i across = _mm_mullo_epi16(down, _mm_set_epi16(r, r, r, r, l, l, l, l));
+    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+#endif
 
 struct TextureView {
     const uint8_t* pixels = nullptr;
@@ -96,8 +112,8 @@ struct TextureView {
     int height = 0;
 };
 
-// Linear filtering at (u, v) in 16.16 texels, texel centres at whole numbers. `Clamp`
-// keeps the texels inside the image; spans that stay inside skip it.
+// The premultiplied texture at (u, v) in 16.16 texels, filtered linearly, texel centres at
+// whole numbers. `Clamp` keeps the texels inside the image; spans that stay inside skip it.
 template <bool Clamp>
 [[gnu::always_inline]] inline uint32_t sample(const TextureView& t, int64_t u, int64_t v) {
     const int64_t ui = u >> kTexBits, vi = v >> kTexBits;
@@ -115,24 +131,47 @@ template <bool Clamp>
     const uint8_t* row0 = t.pixels + size_t(y0) * size_t(t.width) * 4;
     const uint8_t* row1 = t.pixels + size_t(y1) * size_t(t.width) * 4;
     const uint32_t p00 = load(row0 + size_t(x0) * 4);
-    if ((fx | fy) == 0) return p00;
+    if ((fx | fy) == 0) return premultiply(p00);
     const uint32_t p10 = load(row0 + size_t(x1) * 4);
     const uint32_t p01 = load(row1 + size_t(x0) * 4);
     const uint32_t p11 = load(row1 + size_t(x1) * 4);
     const uint32_t differ = (p00 ^ p10) | (p00 ^ p01) | (p00 ^ p11);
-    if (differ == 0) return p00;  // a flat area
-    if ((differ >> 24) == 0) return mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
-    return mixWeighted(p00, p10, p01, p11, fx, fy);
+    if (differ == 0) return premultiply(p00);  // a flat area
+        // With one alpha, mixing first and premultiplying once is the same and cheaper.
+#if defined(__SSE2__)
+    if constexpr (!Clamp) {
+        // The two texels of a row lie side by side: four channels of two texels at once.
+        if ((differ >> 24) == 0)
+            return premultiply(mixSse(row0 + size_t(x0) * 4, row1 + size_t(x0) * 4, fx, fy));
+    }
+#endif
+    if ((differ >> 24) == 0) return premultiply(mix(mix(p00, p10, fx), mix(p01, p11, fx), fy));
+    return mix(mix(premultiply(p00), premultiply(p10), fx),
+               mix(premultiply(p01), premultiply(p11), fx), fy);
 }
 
-[[gnu::always_inline]] inline uint32_t modulate(uint32_t p, const Rgba& c) {
-    return pack(div255(channel(p, 0) * c.r), div255(channel(p, 1) * c.g),
-                div255(channel(p, 2) * c.b), div255(channel(p, 3) * c.a));
+// The factors that tint a premultiplied pixel by a straight colour and opacity.
+inline Rgba tintFactors(const Rgba& c) {
+    return {div255(c.r * c.a), div255(c.g * c.a), div255(c.b * c.a), c.a};
 }
 
+[[gnu::always_inline]] inline uint32_t tint(uint32_t p, const Rgba& factors) {
+    return pack(div255(channel(p, 0) * factors.r), div255(channel(p, 1) * factors.g),
+                div255(channel(p, 2) * factors.b), div255(channel(p, 3) * factors.a));
+}
+
+// Straight colours of the target from premultiplied amounts and their alpha.
+inline uint32_t unpremultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) return 0;
+    const uint32_t half = a / 2;
+    auto one = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + half) / a); };
+    return pack(one(r), one(g), one(b), a);
+}
+
+// Normal blending of a premultiplied source onto straight target colours.
 [[gnu::always_inline]] inline void blendNormal(uint8_t* d, uint32_t s) {
     const uint32_t sa = s >> 24;
-    if (sa == 0) return;
+    if (sa == 0) return;  // premultiplied: nothing at all
     if (sa == 255) {
         store(d, s);
         return;
@@ -141,40 +180,38 @@ template <bool Clamp>
     const uint32_t da = dst >> 24;
     const uint32_t inv = 255 - sa;
     if (da == 255) {
-        uint32_t rb = (s & kRedBlue) * sa + (dst & kRedBlue) * inv + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;  // both lanes / 255, rounded
-        const uint32_t g = div255(channel(s, 1) * sa + channel(dst, 1) * inv);
-        store(d, rb | g << 8 | 0xFF000000u);
+        // source + target × (1 − source alpha); never above 255 as the source's colours are
+        // at most its alpha.
+        uint32_t rb = (dst & kRedBlue) * inv + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & kRedBlue)) >> 8) & kRedBlue;
+        const uint32_t g = div255(channel(dst, 1) * inv) + channel(s, 1);
+        store(d, (rb + (s & kRedBlue)) | g << 8 | 0xFF000000u);
         return;
     }
-    // "Over" on straight colours into a target that is itself transparent (render textures).
-    const uint32_t dw = div255(da * inv);  // what is left of the target's weight
-    const uint32_t outA = sa + dw;
-    const uint32_t half = outA / 2;
-    auto over = [&](int i) { return (channel(s, i) * sa + channel(dst, i) * dw + half) / outA; };
-    store(d, pack(over(0), over(1), over(2), outA));
+    // "Over" into a target that is itself transparent (render textures).
+    const uint32_t keep = div255(da * inv);  // what is left of the target's weight
+    auto over = [&](int i) { return channel(s, i) + div255(channel(dst, i) * keep); };
+    store(d, unpremultiply(over(0), over(1), over(2), sa + keep));
 }
 
+// Additive blending of a premultiplied source onto straight target colours.
 [[gnu::always_inline]] inline void blendAdditive(uint8_t* d, uint32_t s) {
-    const uint32_t sa = s >> 24;
-    if (sa == 0) return;
+    if ((s >> 24) == 0) return;  // premultiplied: nothing to add
     const uint32_t dst = load(d);
     const uint32_t da = dst >> 24;
     if (da == 255) {
-        auto add = [&](int i) {
-            return std::min<uint32_t>(255, channel(dst, i) + div255(channel(s, i) * sa));
-        };
-        store(d, pack(add(0), add(1), add(2), 255));
+        // Red and blue lanes at once, then green; each sum saturates at 255.
+        uint32_t rb = (dst & kRedBlue) + (s & kRedBlue);
+        rb |= ((rb & 0x01000100u) >> 8) * 0xFFu;
+        const uint32_t g = std::min<uint32_t>(255, channel(dst, 1) + channel(s, 1));
+        store(d, (rb & kRedBlue) | g << 8 | 0xFF000000u);
         return;
     }
-    // Add premultiplied amounts, then go back to straight colours.
-    const uint32_t outA = std::min<uint32_t>(255, da + sa);
-    const uint32_t half = outA / 2;
+    const uint32_t outA = std::min<uint32_t>(255, da + (s >> 24));
     auto add = [&](int i) {
-        const uint32_t premul = div255(channel(dst, i) * da) + div255(channel(s, i) * sa);
-        return std::min<uint32_t>(255, (premul * 255 + half) / outA);
+        return std::min<uint32_t>(255, div255(channel(dst, i) * da) + channel(s, i));
     };
-    store(d, pack(add(0), add(1), add(2), outA));
+    store(d, unpremultiply(add(0), add(1), add(2), outA));
 }
 
 // The interpolated values of one span: texture coordinates in 16.16 texels and colour
@@ -190,22 +227,26 @@ inline uint32_t channelAt(int64_t fixed) {
 
 template <bool Textured, bool Uniform, bool Modulate, bool Additive, bool Clamp>
 void fillSpanWith(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
-    const uint32_t flatPixel = pack(flat.r, flat.g, flat.b, flat.a);
+    const uint32_t flatPixel = premultiply(pack(flat.r, flat.g, flat.b, flat.a));
+    const Rgba flatTint = tintFactors(flat);
     for (int i = 0; i < count; ++i, dst += 4) {
         Rgba col = flat;
         if constexpr (!Uniform) {
             col = {channelAt(s.c[0]), channelAt(s.c[1]), channelAt(s.c[2]), channelAt(s.c[3])};
             for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k];
         }
-        uint32_t px;
+        uint32_t px;  // premultiplied
         if constexpr (Textured) {
             px = sample<Clamp>(tex, s.u, s.v);
             s.u += s.du, s.v += s.dv;
-            if constexpr (Modulate || !Uniform) px = modulate(px, col);
+            if constexpr (!Uniform)
+                px = tint(px, tintFactors(col));
+            else if constexpr (Modulate)
+                px = tint(px, flatTint);
         } else if constexpr (Uniform) {
             px = flatPixel;
         } else {
-            px = pack(col.r, col.g, col.b, col.a);
+            px = premultiply(pack(col.r, col.g, col.b, col.a));
         }
         if constexpr (Additive)
             blendAdditive(dst, px);

@@ -99,6 +99,9 @@ struct LayoutCase {
     engine::Size frame;
     const char* what;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.what << " screen";
+}
 
 class SlideLayout : public SlideScreens, public ::testing::WithParamInterface<LayoutCase> {
   protected:

@@ -4,6 +4,7 @@
 #include "shell/MainScene.h"
 
 // The games' headers, as they land:
+#include "games/hex/HexGame.h"
 #include "games/slide/MenuScene.h"
 #include "games/sort/SortGame.h"
 
@@ -26,7 +27,7 @@ struct CatalogLine {
 const CatalogLine kCatalog[] = {
     {kTagSliding, &screenOf<&slide::MenuScene::createScene>, 0, nullptr},
     {kTagTile, nullptr, kRequesterTile, nullptr},
-    {kTagHex, nullptr, 0, nullptr},
+    {kTagHex, &screenOf<&hex::HexGame::createScene>, 0, nullptr},
     {kTagFlight, nullptr, 0, nullptr},
     {kTagSort, &screenOf<&sort::SortGame::createScene>, 0, nullptr},
     {kTagDot, nullptr, kRequesterDots, nullptr},

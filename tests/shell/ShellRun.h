@@ -1,7 +1,6 @@
 #pragma once
-// A headless run for shell tests: a fresh Engine through the harness, with every service the
-// shell uses (the resource caches on a resource root, an in-memory settings store, the
-// recording host and audio), and fresh shell singletons.
+// A headless run for shell tests: a fresh Engine through the harness (with its settings store,
+// recording host and audio) on a resource root, and fresh shell singletons.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,12 +16,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/resources/FileLocator.h"
-#include "engine/resources/FontLibrary.h"
-#include "engine/resources/ImageCache.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/system/Clock.h"
-#include "engine/system/Random.h"
 #include "shell/AdUser.h"
 #include "shell/AtlasLoader.h"
 #include "shell/GameModel.h"
@@ -74,14 +68,6 @@ class ShellRun {
         : harness_(std::make_unique<engine::Harness>(frame)) {
         shell::GameModel::resetSharedModel();
         shell::AtlasLoader::destroyInstance();
-        engine::Engine& e = harness_->engine();
-        // The resource caches, where the Engine does not install its own yet.
-        if (!engine::FileLocator::installed()) {
-            auto& files = e.own<engine::FileLocator>(resourceRoot);
-            auto& images = e.own<engine::ImageCache>(files);
-            e.own<engine::SpriteFrameCache>(files, images);
-            e.own<engine::FontLibrary>(files);
-        }
         files_ = &engine::FileLocator::instance();
         files_->setRoot(resourceRoot);
     }

@@ -141,12 +141,16 @@ bool haveXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x1024x24'";
+// Under the leak checker, what D-Bus keeps for SDL's window is not the program's leak.
+const std::string kWindowEnv =
+    "LSAN_OPTIONS=suppressions=" + testrun::quote(PLAYSHELF_SOURCE_DIR "/tests/desktop/lsan.supp");
 
 TEST(Window, TheProgramOpensAWindowRunsFramesAndQuits) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     testrun::Folder f("window");
     testrun::writeFile(f / "script.txt", "frames 20\nscreenshot shot.png\nquit\n");
-    auto r = testrun::run(PLAYSHELF_EXE, "--data-dir data --script script.txt", f, "", kXvfb);
+    auto r =
+        testrun::run(PLAYSHELF_EXE, "--data-dir data --script script.txt", f, kWindowEnv, kXvfb);
     ASSERT_EQ(r.status, 0) << r.err;
     // The default window: 90 % of the 1024-pixel screen at 9 : 19.5.
     Strong<Image> shot = readPng((f / "shot.png").string());
@@ -165,8 +169,9 @@ TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
                               " --frame 540x1200 --data-dir data --script script.txt & echo $! > "
                               "pid; wait $!";
     int status = -1;
-    std::thread program(
-        [&] { status = testrun::run("sh", "-c " + testrun::quote(inner), f, "", kXvfb).status; });
+    std::thread program([&] {
+        status = testrun::run("sh", "-c " + testrun::quote(inner), f, kWindowEnv, kXvfb).status;
+    });
     // Wait (bounded) for the script to end, then stop the program as a user would.
     pid_t pid = 0;
     for (int i = 0; i < 400 && pid == 0; ++i) {

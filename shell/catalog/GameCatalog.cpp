@@ -4,6 +4,7 @@
 #include "shell/MainScene.h"
 
 // The games' headers, as they land:
+#include "games/flight/FlightGameScene.h"
 #include "games/hex/HexGame.h"
 #include "games/slide/MenuScene.h"
 #include "games/sort/SortGame.h"
@@ -28,7 +29,9 @@ const CatalogLine kCatalog[] = {
     {kTagSliding, &screenOf<&slide::MenuScene::createScene>, 0, nullptr},
     {kTagTile, nullptr, kRequesterTile, nullptr},
     {kTagHex, &screenOf<&hex::HexGame::createScene>, 0, nullptr},
-    {kTagFlight, nullptr, 0, nullptr},
+    // The bird flight screen has no create function of its own: the list builds it.
+    {kTagFlight, +[]() -> engine::Screen* { return engine::create<flight::FlightGameScene>(); }, 0,
+     nullptr},
     {kTagSort, &screenOf<&sort::SortGame::createScene>, 0, nullptr},
     {kTagDot, nullptr, kRequesterDots, nullptr},
     {kTagSudoku, nullptr, kRequesterSudoku, nullptr},

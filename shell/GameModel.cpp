@@ -102,19 +102,33 @@ void GameModel::saveGame() {
     }
 }
 
-void GameModel::writeThrough(int32_t& element, int32_t value) {
+namespace {
+
+// The stored field `p` points into, and the element's key; "" when it is not stored.
+std::string storedKeyOf(GameModel& model, const void* p, bool isBool) {
     for (const StoredField& field : storedFields()) {
-        const FieldView view = field.view(*this);
-        if (view.isBool()) continue;
-        const int index = view.indexOf(&element);
-        if (index < 0) continue;
-        engine::SettingsStore::instance().setInt(keyFor(field, index), value);
-        element = value;
-        return;
+        const FieldView view = field.view(model);
+        if (view.isBool() != isBool) continue;
+        const int index = view.indexOf(p);
+        if (index >= 0) return keyFor(field, index);
     }
     engine::log(engine::LogLevel::Error, "game",
                 "writeThrough of a value that is not stored; only the model changes");
+    return {};
+}
+
+}  // namespace
+
+void GameModel::writeThrough(int32_t& element, int32_t value) {
+    const std::string key = storedKeyOf(*this, &element, false);
+    if (!key.empty()) engine::SettingsStore::instance().setInt(key, value);
     element = value;
+}
+
+void GameModel::writeThrough(bool& flag, bool value) {
+    const std::string key = storedKeyOf(*this, &flag, true);
+    if (!key.empty()) engine::SettingsStore::instance().setBool(key, value);
+    flag = value;
 }
 
 // --- Boards and troughs -------------------------------------------------------------------

@@ -50,9 +50,11 @@ class GameModel : public engine::Node {
     // --- Writing through --------------------------------------------------------------
     // Writes `value` under the key of the stored field `element` belongs to (an array
     // element gets its index in the key), then sets the element. For the values the games
-    // keep in the store at once (best times, unlocked levels, counts); a reference to a
-    // field that is not stored is refused with a log line and only sets the element.
+    // keep in the store at once (best times, unlocked levels, counts, a kept game); a
+    // reference to a field that is not stored is refused with a log line and only sets the
+    // element.
     void writeThrough(int32_t& element, int32_t value);
+    void writeThrough(bool& flag, bool value);
 
     // --- Boards and troughs (value first, then column and row) ------------------------
     void save_hexBoard(int32_t value, int32_t column, int32_t row);

@@ -267,6 +267,8 @@ TEST(GameModelWriteThrough, AtOnceAgainstSavedOnBackground) {
         {"writeThrough(solitairePlayCount1)",
          [](GameModel& g) { g.writeThrough(g.solitairePlayCount1, 2); }, "solitairePlayCount1", 2,
          true},
+        {"writeThrough(isHexNew)", [](GameModel& g) { g.writeThrough(g.isHexNew, false); },
+         "isHexNew", 0, true},
         {"saveLineLevel(5, 2)", [](GameModel& g) { g.saveLineLevel(5, 2); }, "lineLevelKey2", 5,
          false},
         {"saveLineStar(3, 3, 19)", [](GameModel& g) { g.saveLineStar(3, 3, 19); }, "lineStarkey79",
@@ -297,7 +299,9 @@ TEST(GameModelWriteThrough, ARunTimeValueOnlyChangesTheModel) {
     GameModel& m = run.model();
     const uint64_t before = run.store().writeCount();
     m.writeThrough(m.returnCount, 5);
+    m.writeThrough(m.isSortPaused, true);
     EXPECT_EQ(m.returnCount, 5);
+    EXPECT_TRUE(m.isSortPaused);
     EXPECT_EQ(run.store().writeCount(), before);
 }
 

@@ -1,0 +1,367 @@
+// The hexagon puzzle played by the real program, headless under scripts, one run per move on
+// one data folder: each run opens the game from the game list (so every run after the first
+// resumes the kept game), drags a piece where the previous run's dumps say it fits best, then
+// dumps the board and picks each waiting piece once (cancelling the touch) to see where its
+// dragged copy shows. Runs go on until a line clears; then a run goes to the background and
+// back, and a last run resumes the same board and score from the settings store.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/storage/SettingsStore.h"
+#include "games/hex/rules/HexGrid.h"
+#include "games/hex/rules/HexKeptGame.h"
+
+namespace hex {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "playshelf-hex-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    fs::path path_;
+};
+
+// Runs the program headless on `script` with the data folder `dataDir`; the exit status.
+int runScript(const fs::path& dataDir, const fs::path& scriptFile, const std::string& script) {
+    std::ofstream(scriptFile) << script;
+    const std::string command =
+        std::string("'") + PLAYSHELF_PROGRAM + "' --headless --language en --seed 7 --data-dir '" +
+        dataDir.string() + "' --resources '" + PLAYSHELF_RESOURCE_ROOT + "' --script '" +
+        scriptFile.string() + "' 2>'" + (scriptFile.string() + ".log") + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readLog(const fs::path& scriptFile) {
+    std::ifstream in(scriptFile.string() + ".log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+std::string point(engine::Vec2 p) {
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// The game list, then the third button: the hexagon game, its pieces in their slots.
+const char* kOpening =
+    "frames 2\n"
+    "tapnode type=ImageButton tag=3\n"
+    "frames 30\n";
+
+engine::Vec2 centreOf(const json& node) {
+    const json& box = node["box"];
+    return {box[0].get<float>() + box[2].get<float>() / 2,
+            box[1].get<float>() + box[3].get<float>() / 2};
+}
+
+// The board and the trough as a dump shows them. The cells are listed in the board's own
+// order (row by row from the top, each from the left) and a filled one is opaque; the pieces
+// are the three "HexBlock" nodes, left to right.
+struct DumpedGame {
+    HexGrid grid;
+    std::vector<engine::Vec2> cellCentres;  // in allBoardCells() order
+    std::vector<engine::Vec2> pieceCentres;
+    std::string score;
+    bool over = false;
+    bool cleared = false;  // a clear sound was played in the run
+};
+
+std::optional<DumpedGame> readGame(const json& dump) {
+    if (!dump.is_object() || dump["screen"] != "HexGame") return std::nullopt;
+    DumpedGame game;
+    const std::vector<HexCell>& cells = allBoardCells();
+    int scoreLabels = 0;
+    for (const json& node : dump["nodes"]) {
+        if (node["type"] == "HexBoard") {
+            const size_t k = game.cellCentres.size();
+            if (k >= cells.size()) return std::nullopt;
+            game.cellCentres.push_back({node["x"].get<float>(), node["y"].get<float>()});
+            if (node["opacity"] == 255) game.grid.fill(cells[k], 0);
+        } else if (node["type"] == "HexBlock") {
+            game.pieceCentres.push_back(centreOf(node));
+        } else if (node["type"] == "HexOver") {
+            game.over = true;
+        } else if (node["type"] == "TextLabel" && node["parent"] == 0 && scoreLabels++ == 0) {
+            game.score = node["text"];  // the first label of the screen is the score
+        }
+    }
+    std::sort(game.pieceCentres.begin(), game.pieceCentres.end(),
+              [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x; });
+    for (const json& sound : dump["sounds"])
+        if (sound["file"] == "hex_clear1.mp3") game.cleared = true;
+    if (game.cellCentres.size() != cells.size() || game.pieceCentres.size() != 3)
+        return std::nullopt;
+    return game;
+}
+
+// The dragged copy of a picked piece: its hexagons' centres, in the piece's shape order.
+std::vector<engine::Vec2> readCopy(const json& dump) {
+    std::vector<engine::Vec2> hexagons;
+    for (const json& node : dump["nodes"])
+        if (node["frame"] == "hex_3.png")
+            hexagons.push_back({node["x"].get<float>(), node["y"].get<float>()});
+    return hexagons;
+}
+
+// One move: the piece of `slot` picked at its centre and dragged by `by`.
+struct Move {
+    int slot = -1;
+    engine::Vec2 by;
+    int lines = 0;
+};
+
+// The best move the dumps allow: the one that clears most lines, else the one that leaves
+// the lines fullest (the sum of the squares of their filled counts).
+std::optional<Move> bestMove(const DumpedGame& game,
+                             const std::vector<std::vector<engine::Vec2>>& copies) {
+    const std::vector<HexCell>& cells = allBoardCells();
+    // The board's spacing, from two neighbours in the middle row.
+    const auto indexOf = [&](HexCell cell) {
+        return size_t(std::find(cells.begin(), cells.end(), cell) - cells.begin());
+    };
+    const engine::Vec2 middle = game.cellCentres[indexOf({4, 4})];
+    const float across = game.cellCentres[indexOf({4, 5})].x - middle.x;
+    const float down = middle.y - game.cellCentres[indexOf({5, 5})].y;
+
+    std::optional<Move> best;
+    long bestValue = -1;
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::vector<engine::Vec2>& copy = copies[size_t(slot)];
+        if (copy.empty()) continue;
+        // Each hexagon's cell offset from the first one, on the board's spacing.
+        std::vector<HexCell> offsets;
+        for (engine::Vec2 p : copy) {
+            const int dr = int(std::lround((copy[0].y - p.y) / down));
+            const int dc = int(std::lround((p.x - copy[0].x) / across + dr / 2.0));
+            offsets.push_back({dr, dc});
+        }
+        for (size_t k = 0; k < cells.size(); ++k) {
+            HexGrid after = game.grid;
+            std::vector<HexCell> placed;
+            for (HexCell offset : offsets) {
+                const HexCell cell{cells[k].row + offset.row, cells[k].column + offset.column};
+                if (!isBoardCell(cell) || after.isFilled(cell)) break;
+                after.fill(cell, 0);
+                placed.push_back(cell);
+            }
+            if (placed.size() != offsets.size()) continue;
+            int lines = 0;
+            long fullness = 0;
+            for (HexCell cell : allBoardCells()) {
+                for (HexAxis axis : kHexAxes) {
+                    // Each line once: from its first cell in clearing order.
+                    const std::vector<HexCell> line = lineThrough(cell, axis);
+                    if (axis != HexAxis::Diagonal ? line.front() != cell : line.back() != cell)
+                        continue;
+                    int filled = 0;
+                    for (HexCell member : line) filled += after.isFilled(member);
+                    if (filled == int(line.size())) ++lines;
+                    fullness += long(filled) * filled;
+                }
+            }
+            const long value = lines * 100000L + fullness;
+            if (value > bestValue) {
+                bestValue = value;
+                best = Move{slot, game.cellCentres[k] - copy[0], lines};
+            }
+        }
+    }
+    return best;
+}
+
+// What every run ends with: the board dumped, then each piece picked once and let go.
+std::string lookAround(const fs::path& folder, int run, const DumpedGame* pieces) {
+    std::string script =
+        "dump " + (folder / ("state" + std::to_string(run) + ".json")).string() + "\n";
+    if (!pieces) return script;
+    for (int slot = 0; slot < 3; ++slot) {
+        script += "down " + point(pieces->pieceCentres[size_t(slot)]) + "\nframes 1\n";
+        script += "dump " +
+                  (folder / ("copy" + std::to_string(run) + "_" + std::to_string(slot) + ".json"))
+                      .string() +
+                  "\ncancel\nframes 1\n";
+    }
+    return script;
+}
+
+void keepShot(const fs::path& shot, const std::string& name) {
+    // PLAYSHELF_SHOTS names a folder to keep the screenshots in, for a look at them.
+    if (const char* keep = std::getenv("PLAYSHELF_SHOTS"))
+        fs::copy_file(shot, fs::path(keep) / ("hex_" + name), fs::copy_options::overwrite_existing);
+}
+
+TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
+    TempFolder temp;
+    const fs::path data = temp / "data";
+    fs::create_directories(data);
+
+    // The first run: a new game; the board, the pieces and where each one's copy shows.
+    std::string script = std::string(kOpening) + "screenshot " + (temp / "board.png").string() +
+                         "\n" + lookAround(temp / "", 0, nullptr) + "quit\n";
+    ASSERT_EQ(runScript(data, temp / "run0.txt", script), 0) << readLog(temp / "run0.txt");
+    const std::optional<DumpedGame> first = readGame(readJson(temp / "state0.json"));
+    ASSERT_TRUE(first) << readLog(temp / "run0.txt");
+    DumpedGame game = *first;
+    EXPECT_EQ(game.grid.filledCount(), 0);
+    EXPECT_EQ(game.score, "0");
+    script = std::string(kOpening) + lookAround(temp / "", 0, &game) + "quit\n";
+    ASSERT_EQ(runScript(data, temp / "run0b.txt", script), 0) << readLog(temp / "run0b.txt");
+
+    bool shotDrag = false;
+    int run = 1;
+    for (; run <= 40; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const std::string last = std::to_string(run - 1);
+        std::vector<std::vector<engine::Vec2>> copies;
+        for (int slot = 0; slot < 3; ++slot)
+            copies.push_back(
+                readCopy(readJson(temp / ("copy" + last + "_" + std::to_string(slot) + ".json"))));
+        for (const auto& copy : copies) ASSERT_FALSE(copy.empty()) << "a pick showed no copy";
+        const std::optional<Move> move = bestMove(game, copies);
+        ASSERT_TRUE(move) << "no piece fits:" << game.grid;
+
+        // This run: the kept game again, the drag in six steps, the release, a second for
+        // the count-up, then the board and the pieces for the next move.
+        const engine::Vec2 from = game.pieceCentres[size_t(move->slot)];
+        script = std::string(kOpening) + "dump " + (temp / "resumed.json").string() + "\n";
+        script += "down " + point(from) + "\nframes 1\n";
+        for (int k = 1; k <= 6; ++k)
+            script += "move " + point(from + move->by * (float(k) / 6)) + "\nframes 1\n";
+        if (!shotDrag) script += "screenshot " + (temp / "drag.png").string() + "\n";
+        script += "up " + point(from + move->by) + "\nframes 3\n";
+        if (move->lines > 0) script += "screenshot " + (temp / "clear.png").string() + "\n";
+        script += "frames 60\n";
+        script += lookAround(temp / "", run, &game) + "quit\n";
+        const fs::path file = temp / ("run" + std::to_string(run) + ".txt");
+        ASSERT_EQ(runScript(data, file, script), 0) << readLog(file);
+        shotDrag = true;
+
+        // The run began on the board the last one left.
+        const std::optional<DumpedGame> before = readGame(readJson(temp / "resumed.json"));
+        ASSERT_TRUE(before) << readLog(file);
+        EXPECT_EQ(before->grid, game.grid);
+        EXPECT_EQ(before->score, game.score);
+
+        std::optional<DumpedGame> now =
+            readGame(readJson(temp / ("state" + std::to_string(run) + ".json")));
+        ASSERT_TRUE(now) << readLog(file);
+        EXPECT_NE(now->score, game.score) << "the drag placed nothing";
+        game = *now;
+        if (game.cleared || game.over) break;
+    }
+    ASSERT_TRUE(game.cleared) << "no line cleared in " << run << " moves";
+    EXPECT_LT(game.grid.filledCount(), 61);
+
+    // Going to the background and back keeps the game; a new run resumes it from the store.
+    script = std::string(kOpening) + "background\nframes 5\nforeground\nframes 5\n" + "dump " +
+             (temp / "back.json").string() + "\nquit\n";
+    ASSERT_EQ(runScript(data, temp / "back.txt", script), 0) << readLog(temp / "back.txt");
+    script = std::string(kOpening) + "dump " + (temp / "again.json").string() + "\nquit\n";
+    ASSERT_EQ(runScript(data, temp / "again.txt", script), 0) << readLog(temp / "again.txt");
+    for (const char* name : {"back.json", "again.json"}) {
+        SCOPED_TRACE(name);
+        const std::optional<DumpedGame> again = readGame(readJson(temp / name));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->grid, game.grid);
+        EXPECT_EQ(again->score, game.score);
+    }
+    engine::SettingsStore store(data);
+    EXPECT_FALSE(store.getBool("isHexNew", true));
+    std::string score;
+    for (char c : game.score)
+        if (c != ' ') score += c;
+    EXPECT_EQ(store.getInt("hexScore", -1), std::stoi(score));
+    for (HexCell cell : allBoardCells())
+        EXPECT_EQ(store.getInt("hexBoard" + std::to_string(storedIndex(cell)), -1) != -1,
+                  game.grid.isFilled(cell))
+            << cell;
+
+    for (const char* shot : {"board.png", "drag.png", "clear.png"}) {
+        EXPECT_GT(fs::file_size(temp / shot), 1000u) << shot;
+        keepShot(temp / shot, shot);
+    }
+}
+
+// A game kept a moment before its end resumes where nothing fits: the result overlay opens,
+// the score goes to the leaderboard through the host and the next visit is a new game.
+TEST(HexScriptedRun, AKeptGameWithNoMoveLeftEndsInTheResult) {
+    TempFolder temp;
+    const fs::path data = temp / "data";
+    fs::create_directories(data);
+    {
+        // The store as a game left it: no two empty cells touch, no single hexagon waits.
+        engine::SettingsStore store(data);
+        HexGrid grid;
+        for (HexCell cell : allBoardCells())
+            if ((cell.row + cell.column) % 3 != 0)
+                grid.fill(cell, (cell.row * 7 + cell.column) % 24);
+        const HexStoredBoard board = storeBoard(grid);
+        for (int k = 0; k < kHexStoredBoardSize; ++k)
+            store.setInt("hexBoard" + std::to_string(k), board[size_t(k)]);
+        const int trough[3] = {2, 13, 7};
+        for (int k = 0; k < 3; ++k) store.setInt("hexTrough" + std::to_string(k), trough[k]);
+        store.setBool("isHexNew", false);
+        store.setInt("hexScore", 2500);
+        store.setInt("hexHigh", 4096);
+    }
+    const std::string script = std::string(kOpening) + "wait 3\nscreenshot " +
+                               (temp / "result.png").string() + "\ndump " +
+                               (temp / "result.json").string() + "\nquit\n";
+    ASSERT_EQ(runScript(data, temp / "run.txt", script), 0) << readLog(temp / "run.txt");
+    const json dump = readJson(temp / "result.json");
+    ASSERT_TRUE(dump.is_object());
+    bool overlay = false, score = false, high = false;
+    for (const json& node : dump["nodes"]) {
+        overlay = overlay || node["type"] == "HexOver";
+        score = score || node["text"] == "2 500";
+        high = high || node["text"] == "4 096";
+    }
+    EXPECT_TRUE(overlay);
+    EXPECT_TRUE(score);
+    EXPECT_TRUE(high);
+    int posts = 0;
+    for (const json& call : dump["host"])
+        if (call["method"] == "upLoadScore") {
+            ++posts;
+            EXPECT_EQ(call["args"][0], 2500);
+            EXPECT_EQ(call["args"][1], "playshelf_hexagon");
+        }
+    EXPECT_EQ(posts, 1);
+    engine::SettingsStore store(data);
+    EXPECT_TRUE(store.getBool("isHexNew", false));
+    EXPECT_GT(fs::file_size(temp / "result.png"), 1000u);
+    keepShot(temp / "result.png", "result.png");
+}
+
+}  // namespace
+}  // namespace hex

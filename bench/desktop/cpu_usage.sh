@@ -2,7 +2,8 @@
 # CPU use of the program with its window open under Xvfb, in per cent of one core:
 #   bench/desktop/cpu_usage.sh BUILD_DIR [busy|idle] [WxH] [SECONDS]
 # busy = the node-kind screen (fire particles, a frame redrawn where it changes);
-# idle = the still screen its Fade button leads to. WxH is the window (default: the
+# idle = the still screen its Fade button leads to; list = playshelf on its game list;
+# game = playshelf in the first game's first screen. WxH is the window (default: the
 # program's own default on a 1280 x 1024 screen); the Xvfb screen is made large enough.
 set -euo pipefail
 build=${1:?build folder}
@@ -20,11 +21,12 @@ if [ -n "$frame" ]; then
   screen="$((w + 100))x$((h + 100))x24"
   args+=(--frame "$frame")
 fi
-if [ "$mode" = idle ]; then
-  printf 'frames 2\ntapnode name=fade\nframes 60\n' > "$work/script.txt"
-else
-  printf 'frames 2\n' > "$work/script.txt"
-fi
+case "$mode" in
+  idle) printf 'frames 2\ntapnode name=fade\nframes 60\n' > "$work/script.txt" ;;
+  list) exe="$build/app/playshelf"; printf 'frames 2\n' > "$work/script.txt" ;;
+  game) exe="$build/app/playshelf"; printf 'frames 2\ntapnode tag=1\nframes 30\n' > "$work/script.txt" ;;
+  *) printf 'frames 2\n' > "$work/script.txt" ;;
+esac
 
 xvfb-run -a -s "-screen 0 $screen" sh -c "\"$exe\" ${args[*]} 2>/dev/null & echo \$! > '$work/pid'; wait" &
 runner=$!

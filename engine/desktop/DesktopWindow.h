@@ -2,12 +2,8 @@
 // The SDL window of the desktop program: portrait, resizable, titled with the app's name.
 // It shows the software-rendered frame through the window surface (only the areas that
 // changed while the window has the frame's size; scaled to fit, letterboxed, once resized)
-// and turns SDL events into the program's input and lifecycle events: the mouse is one
-// finger (id 0), touch-screen fingers are fingers of their own, minimising is going to the
-// background and restoring is coming back.
+// and hands SDL events to its EventTranslator for the program's input and lifecycle.
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,13 +13,10 @@
 #include "engine/base/Image.h"
 #include "engine/desktop/EventTranslator.h"
 #include "engine/desktop/ViewMapping.h"
-#include "engine/input/TextFocus.h"
-#include "engine/input/Touch.h"
 #include "engine/render/PixelRect.h"
 
 struct SDL_Window;
 struct SDL_Surface;
-union SDL_Event;
 
 namespace engine {
 

@@ -18,12 +18,14 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/ButtonMenu.h"
 #include "engine/ui/DrawNode.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/ParticleEffect.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/RenderTexture.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 namespace nodekinds {
 
@@ -105,6 +107,20 @@ void makePictures() {
     fill(*bar, 0, 0, 200, 40, kOrange);
     addPicture("demo_bar.png", bar);
 
+    // A slider's track, fill and round thumb.
+    auto track = makeStrong<Image>(400, 20);
+    fill(*track, 0, 0, 400, 20, kTrack);
+    addPicture("demo_track.png", track);
+    auto filled = makeStrong<Image>(400, 20);
+    fill(*filled, 0, 0, 400, 20, kOrange);
+    addPicture("demo_fill.png", filled);
+    auto thumb = makeStrong<Image>(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (std::hypot(x + 0.5f - 24, y + 0.5f - 24) <= 24)
+                fill(*thumb, x, y, 1, 1, Color::white());
+    addPicture("demo_thumb.png", thumb);
+
     auto disc = makeStrong<Image>(120, 120);
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 120; ++x)
@@ -174,6 +190,7 @@ bool NodeKindScreen::init() {
     makePictures();
     addChild(block(kBackground, 255, {0, 0, 1000, 2200}, "background"), -1);
     addCells();
+    addControls();
     addButtons();
     return true;
 }
@@ -289,6 +306,29 @@ void NodeKindScreen::addCells() {
         view->setName("scroll-view");
         view->container()->addChild(block(kMagenta, 255, {-100, -100, 400, 400}, "scrolled"));
         addChild(view);
+    }
+}
+
+void NodeKindScreen::addControls() {
+    // A slider at a quarter: the fill to the thumb, the track beyond it.
+    if (Slider* slider = Slider::create("demo_track.png", "demo_fill.png", "demo_thumb.png")) {
+        slider->setMinimum(0);
+        slider->setMaximum(100);
+        slider->setValue(25);
+        slider->setPosition(kSlider);
+        slider->setName("slider");
+        addChild(slider);
+    }
+    // An edit box over a nine-slice, holding a number.
+    NineSliceSprite* field = NineSliceSprite::createWithFrame(picture("demo_panel.png"));
+    if (EditBox* box = EditBox::create({556, 120}, field)) {
+        box->setInputMode(EditBox::InputMode::Numeric);
+        box->setMaxLength(6);
+        box->setTextColor({20, 20, 20});
+        box->setText("2048");
+        box->setPosition(kEditBox);
+        box->setName("edit-box");
+        addChild(box);
     }
 }
 

@@ -2,10 +2,10 @@
 // The node-kind screen: one cell per drawable kind of the platform (colour layers, sprites
 // with rotation, per-axis scale, flips, tint and opacity, frames cut from a sheet,
 // nine-slices, TrueType, bitmap-font and character-map labels, draw nodes, progress bars,
-// particles, render textures, a clipping scroll view, buttons), and buttons that leave it
-// through a fade and a slide. Its pictures are drawn in code, so it needs no resource but
-// fonts. It is the program's first screen until the game list takes over, and stays as a
-// fixture of the renderer's tests.
+// particles, render textures, a clipping scroll view, a slider, an edit box, buttons), and
+// buttons that leave it through a fade and a slide. Its pictures are drawn in code, so it
+// needs no resource but fonts. It was the program's first screen until the game list took
+// over, and stays as the fixture of the renderer's tests (playshelf-nodekinds).
 
 #include <memory>
 
@@ -25,6 +25,7 @@ class NodeKindScreen : public engine::Screen {
 
   private:
     void addCells();
+    void addControls();
     void addButtons();
     engine::TextLabel* counter_ = nullptr;
 };

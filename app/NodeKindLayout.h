@@ -36,6 +36,11 @@ inline constexpr engine::Vec2 kRenderTexture = cell(0, 4);
 inline constexpr engine::Vec2 kScrollView = cell(1, 4);
 inline constexpr engine::Vec2 kButtons = cell(2, 4);
 
+// Between the rows: a slider (track 400 wide, the value at a quarter) and an edit box
+// (556 x 120).
+inline constexpr engine::Vec2 kSlider{500, 1590};
+inline constexpr engine::Vec2 kEditBox{500, 1225};
+
 // Colours the tests look for.
 inline constexpr engine::Color kBackground{40, 44, 52};
 inline constexpr engine::Color kRed{220, 40, 40};
@@ -46,6 +51,7 @@ inline constexpr engine::Color kOrange{255, 128, 0};
 inline constexpr engine::Color kCyan{0, 220, 220};
 inline constexpr engine::Color kMagenta{230, 0, 230};
 inline constexpr engine::Color kSecondScreen{0, 128, 128};
+inline constexpr engine::Color kTrack{120, 120, 120};
 
 // The stored value the app writes when it goes to the background: taps on the counter.
 inline constexpr const char* kTapsKey = "nodeKindTaps";

@@ -130,6 +130,11 @@ TEST(ScriptedRun, ScreenshotShowsEveryNodeKindWhereItMustDraw) {
         {"scroll view inside", kScrollView, kMagenta},
         {"scroll view: clipped left", kScrollView - Vec2{110, 0}, kBackground},
         {"scroll view: clipped above", kScrollView + Vec2{0, 110}, kBackground},
+        // A slider at a quarter of a 400-wide track: filled to the thumb, track beyond.
+        {"slider fill", kSlider + Vec2{-150, 0}, kOrange},
+        {"slider thumb", kSlider + Vec2{-100, 0}, Color::white()},
+        {"slider track", kSlider + Vec2{100, 0}, kTrack},
+        {"edit box background", kEditBox + Vec2{150, 0}, {230, 230, 230}},
     };
     for (const Probe& probe : probes)
         EXPECT_TRUE(p.is(probe.at, probe.colour)) << probe.what << ": " << p.at(probe.at);
@@ -138,6 +143,12 @@ TEST(ScriptedRun, ScreenshotShowsEveryNodeKindWhereItMustDraw) {
     EXPECT_GT(p.painted(kBitmapLabels + Vec2{0, 70}, 60), 800) << "bitmap-font label";
     EXPECT_GT(p.painted(kParticles - Vec2{0, 50}, 100), 100) << "particles";
     EXPECT_GT(p.painted(kButtons, 60), 2000) << "buttons";
+    // The edit box's dark digits, left-aligned.
+    int digits = 0;
+    for (float y = kEditBox.y - 30; y < kEditBox.y + 30; ++y)
+        for (float x = kEditBox.x - 254; x < kEditBox.x - 60; ++x)
+            if (p.is({x, y}, {20, 20, 20}, 30)) ++digits;
+    EXPECT_GT(digits, 1000) << "edit box text";
 }
 
 TEST(ScriptedRun, FadeAndSlideShowMidwayAsTheyMust) {

@@ -363,5 +363,46 @@ TEST(HexScriptedRun, AKeptGameWithNoMoveLeftEndsInTheResult) {
     keepShot(temp / "result.png", "result.png");
 }
 
+// Quitting a moment after a placement, while its points are still counting: every point is
+// in the store when the program has ended.
+TEST(HexScriptedRun, QuittingWhileThePointsCountKeepsThemAll) {
+    TempFolder temp;
+    const fs::path data = temp / "data";
+    fs::create_directories(data);
+    {
+        engine::SettingsStore store(data);
+        for (int k = 0; k < kHexStoredBoardSize; ++k)
+            store.setInt("hexBoard" + std::to_string(k), -1);
+        for (int k = 0; k < 3; ++k) store.setInt("hexTrough" + std::to_string(k), 24);
+        store.setBool("isHexNew", false);
+        store.setInt("hexScore", 1000);
+        store.setInt("hexHigh", 1000);
+    }
+    // Where the middle piece is and where its copy shows when picked.
+    std::string script = std::string(kOpening) + lookAround(temp / "", 0, nullptr) + "quit\n";
+    ASSERT_EQ(runScript(data, temp / "look.txt", script), 0) << readLog(temp / "look.txt");
+    const std::optional<DumpedGame> game = readGame(readJson(temp / "state0.json"));
+    ASSERT_TRUE(game);
+    script = std::string(kOpening) + lookAround(temp / "", 0, &*game) + "quit\n";
+    ASSERT_EQ(runScript(data, temp / "look2.txt", script), 0) << readLog(temp / "look2.txt");
+    const std::vector<engine::Vec2> copy = readCopy(readJson(temp / "copy0_1.json"));
+    ASSERT_EQ(copy.size(), 1u);
+
+    const engine::Vec2 from = game->pieceCentres[1];
+    const engine::Vec2 to = from + (game->cellCentres[30] - copy[0]);  // the middle cell
+    script = std::string(kOpening) + "down " + point(from) + "\nframes 1\nmove " + point(to) +
+             "\nframes 1\nup " + point(to) + "\nframes 3\ndump " + (temp / "placed.json").string() +
+             "\nquit\n";
+    ASSERT_EQ(runScript(data, temp / "place.txt", script), 0) << readLog(temp / "place.txt");
+    const std::optional<DumpedGame> placed = readGame(readJson(temp / "placed.json"));
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(placed->grid.isFilled({4, 4}));
+    EXPECT_NE(placed->score, "1 040") << "the count-up was over before the quit";
+    engine::SettingsStore store(data);
+    EXPECT_EQ(store.getInt("hexScore", -1), 1040);
+    EXPECT_EQ(store.getInt("hexHigh", -1), 1040);
+    EXPECT_EQ(store.getInt("hexBoard" + std::to_string(storedIndex({4, 4})), -1), 24);
+}
+
 }  // namespace
 }  // namespace hex

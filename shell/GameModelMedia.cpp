@@ -1,6 +1,7 @@
 // The model's preloading of sheets, the atlas and sounds, and its sound effects.
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/resources/ImageCache.h"
@@ -124,6 +125,12 @@ std::string numbered(const char* pattern, int n) {
 void GameModel::loadFile() {
     engine::ImageCache& images = engine::ImageCache::instance();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    // Decoding the sheets side by side first keeps start-up short; the loop below then
+    // finds every picture in the cache.
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= kNumberedSheets; ++n) pictures.push_back(numbered("num%d.png", n));
+    for (const char* sheet : kNamedSheets) pictures.push_back(std::string(sheet) + ".png");
+    images.preload(pictures);
     for (int n = 1; n <= kNumberedSheets; ++n) {
         if (n == kAtlasSheet) {
             AtlasLoader::getInstance()->loadAtlas(numbered("num%d.txt", n),

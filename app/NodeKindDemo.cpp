@@ -13,6 +13,7 @@
 #include "engine/resources/ImageCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/system/Random.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/text/TextLabel.h"
@@ -356,6 +357,12 @@ void NodeKindScreen::addButtons() {
         counter_->setName("counter");
         addChild(counter_);
         shownCounter() = counter_;
+    }
+    // The first draw of the random stream the program seeded (--seed repeats it).
+    if (TextLabel* draw = TextLabel::create(std::to_string(random::u32()), kFont, 30)) {
+        draw->setPosition(150, 2030);
+        draw->setName("random");
+        addChild(draw);
     }
     // The device language the program reported.
     if (TextLabel* language =

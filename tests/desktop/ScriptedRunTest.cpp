@@ -346,6 +346,28 @@ TEST(ScriptedRun, LanguageComesFromTheOptionElseTheEnvironment) {
     }
 }
 
+// The text of the node of that name in a dump.
+std::string textOf(const Folder& f, const std::string& dump, const std::string& name) {
+    testjson::Value d = testjson::parse(testrun::readFile(f / dump));
+    for (const testjson::Value& n : d["nodes"].array())
+        if (n["name"].string() == name) return n["text"].string();
+    return {};
+}
+
+TEST(ScriptedRun, TheSeedFixesTheRandomStream) {
+    Folder f("seed");
+    const char* seeds[] = {"7", "7", "8"};
+    for (int i = 0; i < 3; ++i) {
+        auto r = headless(NODEKINDS_EXE, f, "dump dump" + std::to_string(i) + ".json\n",
+                          std::string("--seed ") + seeds[i]);
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const std::string first = textOf(f, "dump0.json", "random");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(textOf(f, "dump1.json", "random"), first);
+    EXPECT_NE(textOf(f, "dump2.json", "random"), first);
+}
+
 TEST(ScriptedRun, FindsTheBuiltResourcesFromAnyFolder) {
     // Started from a folder of its own, the program still finds build/resources: the
     // bitmap-font label, which needs "line_fonts1.fnt", has a size.

@@ -193,8 +193,9 @@ TEST_F(FlightScreens, TheSkyFollowsTheHour) {
 // --- Flaps and falls --------------------------------------------------------------------------
 
 // Before the first tap the bird hovers without gravity; the first tap plays the wing sound and
-// only lets gravity act; the next one sets the speed to 420, and the bird then moves as the
-// world steps it: after n frames v = 405 - 15 n and y grows by the sum of the speeds / 60.
+// only lets gravity act; the next one (here two fingers at once) sets the speed to 420, and the
+// bird then moves as the world steps it: after n frames v = 405 - 15 n and y grows by the sum of
+// the speeds / 60.
 TEST_F(FlightScreens, AFlapAndTheFallAfterIt) {
     startGame();
     h().advance(1);
@@ -212,8 +213,12 @@ TEST_F(FlightScreens, AFlapAndTheFallAfterIt) {
     EXPECT_FLOAT_EQ(birdBody()->velocity().y, -15);  // gravity alone: no push
     EXPECT_EQ(play()->pipeNodes().size(), 3u);
 
+    // Two fingers landing together are one flap.
     const float before = bird()->position().y;
-    tapOnce();
+    const std::vector<engine::TouchPoint> fingers{{1, {600, 900}}, {2, {800, 700}}};
+    h().touches().down(fingers);
+    h().touches().up(fingers);
+    h().step();
     EXPECT_EQ(plays("sfx_wing.mp3"), 2u);
     for (int n = 1; n <= 60; ++n) {
         if (n > 1) h().step();

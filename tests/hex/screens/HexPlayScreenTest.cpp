@@ -80,6 +80,54 @@ TEST_F(HexScreens, ANewGameLaysOutTheBoardAndSlidesInThreePieces) {
     EXPECT_EQ(stored("hexBoard40"), -1);
 }
 
+// On a tall phone and on a short (4:3) screen with its wider design, everything shows inside
+// the screen: the bar above the board, the board above the trough, the pieces apart.
+struct FrameCase {
+    engine::Size frame;
+    engine::Size design;
+};
+
+class HexFrames : public HexScreens, public ::testing::WithParamInterface<FrameCase> {
+  protected:
+    HexFrames() : HexScreens(GetParam().frame) {
+        engine::ScreenRunner::instance().setDesignResolution(GetParam().design.width,
+                                                             GetParam().design.height);
+    }
+};
+
+TEST_P(HexFrames, EverythingFitsTheScreenInItsOrder) {
+    HexGame* game = resume(HexGrid(), {7, 8, 6});
+    const engine::Rect screen{0, 0, visible().width, visible().height};
+    auto inside = [&](engine::Node* node) {
+        const engine::Rect box = h().worldBox(node);
+        return box.minX() >= 0 && box.maxX() <= screen.maxX() && box.minY() >= 0 &&
+               box.maxY() <= screen.maxY();
+    };
+    EXPECT_TRUE(inside(game->scoreText()));
+    EXPECT_TRUE(inside(game->pauseButton()));
+    float boardTop = 0, boardBottom = screen.maxY();
+    for (HexBoard* cell : game->cells()) {
+        EXPECT_TRUE(inside(cell)) << cell->cell();
+        boardTop = std::max(boardTop, h().worldBox(cell).maxY());
+        boardBottom = std::min(boardBottom, h().worldBox(cell).minY());
+    }
+    EXPECT_LT(boardTop, h().worldBox(game->highText()).minY());
+    EXPECT_LT(boardTop, h().worldBox(game->pauseButton()).minY());
+    for (int k = 0; k < 3; ++k) {
+        HexBlock* block = game->blockInSlot(k);
+        EXPECT_TRUE(inside(block)) << k;
+        EXPECT_LT(h().worldBox(block).maxY(), boardBottom);
+        for (engine::Node* hexagon : block->children()) EXPECT_TRUE(inside(hexagon)) << k;
+        if (k > 0) {
+            EXPECT_LT(h().worldBox(game->blockInSlot(k - 1)).maxX(), h().worldBox(block).minX());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, HexFrames,
+                         ::testing::Values(FrameCase{{1080, 2340}, shell::kDesignSize},
+                                           FrameCase{{1536, 2048}, shell::kShortDesignSize}));
+
 // The high score sits right of the score's centre and its icon left of it, further out as
 // the number grows.
 TEST_F(HexScreens, TheHighScoreRowMovesOutAsTheNumberGrows) {

@@ -5,17 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "app/NodeKindLayout.h"
 #include "engine/render/PngFile.h"
 #include "engine/storage/SettingsStore.h"
-#include "tests/desktop/Json.h"
 #include "tests/desktop/ProgramRun.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vec2;
+using nlohmann::json;
 using testrun::Folder;
 using testrun::quote;
 namespace nk = nodekinds;
@@ -206,66 +208,63 @@ TEST(ScriptedRun, DumpFollowsTheContract) {
                       "frames 1\n"
                       "dump dump.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    testjson::Value d = testjson::parse(testrun::readFile(f / "dump.json"));
-    EXPECT_EQ(d["screen"].string(), "NodeKindScreen");
-    EXPECT_EQ(d["frame"].number(), 3 + 2 + 2 + 1);
-    EXPECT_EQ(d["visible"].array().at(0).number(), 1000);
-    EXPECT_EQ(d["visible"].array().at(1).number(), 2100);
+    const json d = json::parse(testrun::readFile(f / "dump.json"));
+    EXPECT_EQ(d["screen"], "NodeKindScreen");
+    EXPECT_EQ(d["frame"], 3 + 2 + 2 + 1);
+    EXPECT_EQ(d["visible"], json::array({1000, 2100}));
 
-    const testjson::Array& nodes = d["nodes"].array();
+    const json& nodes = d["nodes"];
     ASSERT_GT(nodes.size(), 20u);
-    std::map<std::string, const testjson::Value*> byName;
+    std::map<std::string, json> byName;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const testjson::Value& n = nodes[i];
+        const json& n = nodes[i];
         for (const char* key : {"id", "parent", "type", "name", "tag", "z", "frame", "text", "x",
                                 "y", "box", "visible", "opacity", "enabled"})
-            ASSERT_TRUE(n.has(key)) << "node " << i << " lacks " << key;
-        EXPECT_EQ(n["id"].number(), double(i));
-        EXPECT_EQ(n["box"].array().size(), 4u);
-        if (!n["name"].string().empty()) byName[n["name"].string()] = &n;
+            ASSERT_TRUE(n.contains(key)) << "node " << i << " lacks " << key;
+        EXPECT_EQ(n["id"], i);
+        EXPECT_EQ(n["box"].size(), 4u);
+        if (!n["name"].get<std::string>().empty()) byName[n["name"]] = n;
         // A parent is a node of the dump.
-        if (!n["parent"].isNull()) {
-            EXPECT_LT(n["parent"].number(), double(nodes.size()));
+        if (!n["parent"].is_null()) {
+            EXPECT_LT(n["parent"].get<size_t>(), nodes.size());
         }
     }
     // Drawing order: the background (z −1) comes before the screen that holds it.
-    const testjson::Value& background = *byName.at("background");
-    EXPECT_EQ(background["id"].number(), 0);
-    EXPECT_EQ(nodes.at(size_t(background["parent"].number()))["type"].string(), "NodeKindScreen");
-    EXPECT_TRUE(nodes.at(1)["parent"].isNull());
+    const json& background = byName.at("background");
+    EXPECT_EQ(background["id"], 0);
+    EXPECT_EQ(nodes.at(background["parent"].get<size_t>())["type"], "NodeKindScreen");
+    EXPECT_TRUE(nodes.at(1)["parent"].is_null());
 
-    const testjson::Value& colour = *byName.at("colour");
-    EXPECT_EQ(colour["type"].string(), "ColorLayer");
-    EXPECT_TRUE(colour["frame"].isNull());
-    EXPECT_TRUE(colour["enabled"].isNull());
-    EXPECT_EQ(colour["box"].array().at(2).number(), 240);
+    const json& colour = byName.at("colour");
+    EXPECT_EQ(colour["type"], "ColorLayer");
+    EXPECT_TRUE(colour["frame"].is_null());
+    EXPECT_TRUE(colour["enabled"].is_null());
+    EXPECT_EQ(colour["box"][2], 240);
 
-    const testjson::Value& rotation = *byName.at("rotation");
-    EXPECT_EQ(rotation["type"].string(), "Sprite");
-    EXPECT_EQ(rotation["frame"].string(), "demo_arrow.png");
-    EXPECT_EQ(rotation["x"].number(), nk::kRotation.x);
-    EXPECT_EQ(rotation["y"].number(), nk::kRotation.y);
+    const json& rotation = byName.at("rotation");
+    EXPECT_EQ(rotation["type"], "Sprite");
+    EXPECT_EQ(rotation["frame"], "demo_arrow.png");
+    EXPECT_EQ(rotation["x"], nk::kRotation.x);
+    EXPECT_EQ(rotation["y"], nk::kRotation.y);
     // Turned 90°: its world box is 40 wide and 160 tall.
-    EXPECT_NEAR(rotation["box"].array().at(2).number(), 40, 0.01);
-    EXPECT_NEAR(rotation["box"].array().at(3).number(), 160, 0.01);
+    EXPECT_NEAR(rotation["box"][2].get<double>(), 40, 0.01);
+    EXPECT_NEAR(rotation["box"][3].get<double>(), 160, 0.01);
 
-    EXPECT_EQ(byName.at("opacity")->operator[]("opacity").number(), 128);
-    EXPECT_TRUE(byName.at("count")->operator[]("enabled").boolean());
-    EXPECT_EQ(byName.at("count")->operator[]("type").string(), "ImageButton");
-    EXPECT_TRUE(byName.at("menu")->operator[]("enabled").boolean());
-    EXPECT_EQ(byName.at("truetype")->operator[]("text").string(), "Aa");
+    EXPECT_EQ(byName.at("opacity")["opacity"], 128);
+    EXPECT_EQ(byName.at("count")["enabled"], true);
+    EXPECT_EQ(byName.at("count")["type"], "ImageButton");
+    EXPECT_EQ(byName.at("menu")["enabled"], true);
+    EXPECT_EQ(byName.at("truetype")["text"], "Aa");
     // Two taps and a rewarded ad (+10).
-    EXPECT_EQ(byName.at("counter")->operator[]("text").string(), "12");
+    EXPECT_EQ(byName.at("counter")["text"], "12");
 
-    const testjson::Array& host = d["host"].array();
+    const json& host = d["host"];
     ASSERT_EQ(host.size(), 2u);
-    EXPECT_EQ(host[0]["class"].string(), "AppActivity");
-    EXPECT_EQ(host[0]["method"].string(), "vibrator");
-    EXPECT_TRUE(host[0]["args"].array().empty());
-    const testjson::Array& sounds = d["sounds"].array();
+    EXPECT_EQ(host[0],
+              json({{"class", "AppActivity"}, {"method", "vibrator"}, {"args", json::array()}}));
+    const json& sounds = d["sounds"];
     ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_EQ(sounds[1]["file"].string(), "s_button.mp3");
-    EXPECT_EQ(sounds[1]["volume"].number(), 1);
+    EXPECT_EQ(sounds[1], json({{"file", "s_button.mp3"}, {"volume", 1}}));
 }
 
 TEST(ScriptedRun, ABadLineStopsTheRunWithItsNumberAndStatusTwo) {
@@ -324,6 +323,14 @@ TEST(ScriptedRun, QuittingGoesToTheBackgroundFirstSoTheAppSaves) {
     }
 }
 
+// The text of the node of that name in a dump.
+std::string textOf(const Folder& f, const std::string& dump, const std::string& name) {
+    const json d = json::parse(testrun::readFile(f / dump));
+    for (const json& n : d["nodes"])
+        if (n["name"] == name) return n["text"];
+    return {};
+}
+
 TEST(ScriptedRun, LanguageComesFromTheOptionElseTheEnvironment) {
     struct Case {
         std::string option, env, shown;
@@ -338,20 +345,8 @@ TEST(ScriptedRun, LanguageComesFromTheOptionElseTheEnvironment) {
         Folder f("language");
         auto r = headless(NODEKINDS_EXE, f, "dump dump.json\n", c.option, c.env);
         ASSERT_EQ(r.status, 0) << r.err;
-        testjson::Value d = testjson::parse(testrun::readFile(f / "dump.json"));
-        std::string shown;
-        for (const testjson::Value& n : d["nodes"].array())
-            if (n["name"].string() == "language") shown = n["text"].string();
-        EXPECT_EQ(shown, c.shown) << c.option << " " << c.env;
+        EXPECT_EQ(textOf(f, "dump.json", "language"), c.shown) << c.option << " " << c.env;
     }
-}
-
-// The text of the node of that name in a dump.
-std::string textOf(const Folder& f, const std::string& dump, const std::string& name) {
-    testjson::Value d = testjson::parse(testrun::readFile(f / dump));
-    for (const testjson::Value& n : d["nodes"].array())
-        if (n["name"].string() == name) return n["text"].string();
-    return {};
 }
 
 TEST(ScriptedRun, TheSeedFixesTheRandomStream) {
@@ -374,10 +369,10 @@ TEST(ScriptedRun, FindsTheBuiltResourcesFromAnyFolder) {
     Folder f("resources");
     auto r = headless(NODEKINDS_EXE, f, "dump dump.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    testjson::Value d = testjson::parse(testrun::readFile(f / "dump.json"));
+    const json d = json::parse(testrun::readFile(f / "dump.json"));
     double width = 0;
-    for (const testjson::Value& n : d["nodes"].array())
-        if (n["name"].string() == "bitmap-font") width = n["box"].array().at(2).number();
+    for (const json& n : d["nodes"])
+        if (n["name"] == "bitmap-font") width = n["box"][2];
     EXPECT_GT(width, 50);
     EXPECT_EQ(r.err.find("no resource folder"), std::string::npos) << r.err;
 }

@@ -8,13 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/NodeKindLayout.h"
 #include "engine/desktop/EventTranslator.h"
 #include "engine/render/PngFile.h"
 #include "engine/storage/SettingsStore.h"
-#include "tests/desktop/Json.h"
 #include "tests/desktop/ProgramRun.h"
 
 namespace engine {
@@ -186,9 +186,8 @@ TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
     program.join();
     ASSERT_GT(pid, 0) << testrun::readFile(f / "stderr.txt");
     EXPECT_EQ(status, 0) << testrun::readFile(f / "stderr.txt");
-    testjson::Value d = testjson::parse(testrun::readFile(f / "dump.json"));
-    EXPECT_EQ(d["visible"].array().at(0).number(), 1000);
-    EXPECT_EQ(d["visible"].array().at(1).number(), 2223);  // ceil(1200 / 0.54)
+    const auto d = nlohmann::json::parse(testrun::readFile(f / "dump.json"));
+    EXPECT_EQ(d["visible"], nlohmann::json::array({1000, 2223}));  // ceil(1200 / 0.54)
     // The scripted tap counted, and SIGTERM took the app to the background, which saved it.
     SettingsStore store(f / "data");
     EXPECT_EQ(store.getInt(nodekinds::kTapsKey, -1), 1);

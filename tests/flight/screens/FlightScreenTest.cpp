@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/Log.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
 #include "engine/host/RecordingHost.h"
@@ -496,6 +497,22 @@ TEST_F(FlightScreens, TheSharedBirdEntersEveryGameUpright) {
     EXPECT_EQ(bird()->rotation(), 0);
     EXPECT_EQ(bird()->state(), BirdSprite::ACTION_STATE_IDLE);
     EXPECT_EQ(running()->children().size(), 4u);
+}
+
+// Without the atlas every picture is missing: the screen still runs and takes taps, with a log
+// line per missing frame, and the way back still works from the game list.
+TEST_F(FlightScreens, WithoutTheAtlasTheScreenStillRuns) {
+    shell::AtlasLoader::destroyInstance();
+    startGame();
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(play(), nullptr);  // no bird and no ground: no game
+    ASSERT_NE(status(), nullptr);
+    tapOnce();
+    status()->onGameEnd(3, 1);
+    h().advance(3);
+    EXPECT_EQ(status()->panel(), nullptr);
+    EXPECT_GE(engine::countLogLines("no atlas frame \"bird"), 1u);
+    EXPECT_EQ(h().host().count(shell::config::kActivityClass, "upLoadScore"), 1u);
 }
 
 }  // namespace

@@ -193,5 +193,27 @@ TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
     EXPECT_EQ(store.getInt(nodekinds::kTapsKey, -1), 1);
 }
 
+TEST(Window, MouseClicksReachButtonsAlsoInAResizedWindow) {
+    if (!haveXvfb() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/setup installs both)";
+    testrun::Folder f("window-mouse");
+    // The Count button sits at design (800, 380); in the default 425 x 921 window (0.425
+    // pixels a unit) that is pixel (340, 760). Widened to 800, the frame is centred 187
+    // pixels in. The last click lands on no button. Then SIGTERM: the app saves its count.
+    const std::string inner = testrun::quote(NODEKINDS_EXE) +
+                              " --data-dir data & pid=$!; "
+                              "w=$(xdotool search --sync --pid $pid | head -1); "
+                              "xdotool sleep 0.5 mousemove --window $w 340 760 click 1 "
+                              "sleep 0.2 mousemove --window $w 340 760 click 1 sleep 0.2 "
+                              "windowsize --sync $w 800 921 sleep 0.5 "
+                              "mousemove --window $w 527 760 click 1 sleep 0.2 "
+                              "mousemove --window $w 60 760 click 1 sleep 0.5; "
+                              "kill -TERM $pid; wait $pid";
+    auto r = testrun::run("sh", "-c " + testrun::quote(inner), f, kWindowEnv, kXvfb);
+    ASSERT_EQ(r.status, 0) << r.err;
+    SettingsStore store(f / "data");
+    EXPECT_EQ(store.getInt(nodekinds::kTapsKey, -1), 3) << r.err;
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/SoftwareCanvas.h"
 
 namespace engine {
@@ -88,6 +89,33 @@ void BM_HundredAdditiveParticles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HundredAdditiveParticles)->Unit(benchmark::kMicrosecond);
+
+// A screen as the window keeps it: a full-screen background and 150 sprites, of which
+// `moving` move each frame; the frame renderer redraws only around what moved.
+void drawScreen(Canvas& canvas, const Image* background, const Image* tex, int frame, int moving) {
+    sprite(canvas, background, {0, 0, 1000, 2167}, 0, 255);
+    for (int i = 0; i < 150; ++i) {
+        const float shift = i < moving ? float(frame % 50) : 0;
+        sprite(canvas, tex, {float(i % 10) * 100 + shift, float(i / 10) * 140, 90, 90}, 0, 255);
+    }
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+    const int moving = int(state.range(0));
+    auto background = picture(1000, 2167, false);
+    auto tex = picture(128, 128, true);
+    FrameRenderer renderer({1080, 2340}, kScale);
+    int frame = 0;
+    drawScreen(renderer.beginFrame(), background.get(), tex.get(), frame, moving);
+    renderer.finishFrame();
+    for (auto _ : state) {
+        drawScreen(renderer.beginFrame(), background.get(), tex.get(), ++frame, moving);
+        benchmark::DoNotOptimize(renderer.finishFrame().size());
+    }
+    state.counters["redrawn_px"] = double(renderer.redrawnPixels());
+}
+// 0: a still screen (only the comparison); 1 and 5 sprites moving.
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

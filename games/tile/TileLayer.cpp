@@ -38,6 +38,11 @@ constexpr float kGetButtonScale = 0.75f;
 constexpr float kSwitchScale = 0.8f;
 // The round buttons stand this far left and right of the big one.
 constexpr float kSideButtonOffset = 346;
+// Heights from the settings window's middle of the sound and vibration switches.
+constexpr float kSoundSwitchY = 38;
+constexpr float kVibrateSwitchY = -118;
+// The offer's two lines stand between its title and the get button (186 below the middle).
+constexpr float kOfferTextY = 86;
 constexpr int kWonMenuZ = 99;
 constexpr float kAdDelay = 0.25f;
 
@@ -162,7 +167,9 @@ void TileLayer::tileSet() {
     if (engine::TextLabel* names =
             label(shell::Language::getStringByKey("tile_options_info"),
                   styleOf("tile_font2", 58, engine::TextAlign::Left, false, 155), kInfoColor)) {
-        names->setPosition(win.width / 2 - 88, win.height / 2 - 162);
+        // Line for line beside the switches: the middle of the two lines midway between them.
+        names->setPosition(win.width / 2 - 88,
+                           win.height / 2 + (kSoundSwitchY + kVibrateSwitchY) / 2);
         window->addChild(names);
     }
 
@@ -174,11 +181,11 @@ void TileLayer::tileSet() {
         close->setPosition(size.width / 2 + 24, win.height - size.height / 2 - 24);
         menu->addItem(close);
     }
-    if (engine::ToggleButton* sound = makeSwitch(win.width - 188, win.height / 2 + 38,
+    if (engine::ToggleButton* sound = makeSwitch(win.width - 188, win.height / 2 + kSoundSwitchY,
                                                  model()->sound, &TileLayer::menuSoundCallback))
         menu->addItem(sound);
     if (engine::ToggleButton* vibrate =
-            makeSwitch(win.width - 188, win.height / 2 - 118, model()->vibrate,
+            makeSwitch(win.width - 188, win.height / 2 + kVibrateSwitchY, model()->vibrate,
                        &TileLayer::menuVibrateCallback))
         menu->addItem(vibrate);
     if (engine::ImageButton* home = button("tile_goItem.png", nullptr,
@@ -212,7 +219,7 @@ void TileLayer::tileReward() {
     if (engine::TextLabel* info =
             label(shell::Language::getStringByKey("tile_rewardedInfo"),
                   styleOf("tile_font2", 48, engine::TextAlign::Left, false, 176), kInfoColor)) {
-        info->setPosition(win.width / 2 - 6, win.height / 2 - 36);
+        info->setPosition(win.width / 2 - 6, win.height / 2 + kOfferTextY);
         window->addChild(info);
     }
 

@@ -8,6 +8,8 @@
 #include "games/hex/HexGame.h"
 #include "games/slide/MenuScene.h"
 #include "games/sort/SortGame.h"
+#include "games/tile/TileGame.h"
+#include "games/tile/TileMain.h"
 
 namespace shell {
 namespace {
@@ -27,7 +29,8 @@ struct CatalogLine {
 // path-joining handler takes no amount: &rewardWithoutAmount<&PathGame::clearLevel>).
 const CatalogLine kCatalog[] = {
     {kTagSliding, &screenOf<&slide::MenuScene::createScene>, 0, nullptr},
-    {kTagTile, nullptr, kRequesterTile, nullptr},
+    {kTagTile, &screenOf<&tile::TileMain::createScene>, kRequesterTile,
+     &rewardOf<&tile::TileGame::rewardedAd>},
     {kTagHex, &screenOf<&hex::HexGame::createScene>, 0, nullptr},
     // The bird flight screen has no create function of its own: the list builds it.
     {kTagFlight, +[]() -> engine::Screen* { return engine::create<flight::FlightGameScene>(); }, 0,

@@ -622,6 +622,57 @@ TEST_F(TilePlayOverlays, TheRewardOfferShowsItsItem) {
     }
 }
 
+// In both languages, the texts of every overlay stand clear of its buttons, and the window
+// with its buttons fits the screen's width.
+TEST_F(TilePlayOverlays, EveryOverlayKeepsItsTextsClearOfItsButtons) {
+    struct Case {
+        const char* what;
+        void (TileLayer::*filling)();
+        int item;
+    };
+    const Case cases[] = {{"settings", &TileLayer::tileSet, 0},
+                          {"undo offer", &TileLayer::tileReward, 1},
+                          {"hint offer", &TileLayer::tileReward, 2},
+                          {"shuffle offer", &TileLayer::tileReward, 3},
+                          {"pause", &TileLayer::tilePause, 0},
+                          {"lost", &TileLayer::tileOver, 0},
+                          {"won", &TileLayer::tileWon, 0}};
+    model().tileElapsed = 3599;
+    model().tileScore = 123456;
+    model().tileCurrScene = 4;
+    model().tileCurrLevel = 59;
+    for (const char* language : {"en.lproj", "zh-Hans.lproj"}) {
+        run_.files().setSearchFolders(shell::resourceFolders(language));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.what);
+            model().tileRewardItem = c.item;
+            TileLayer* overlay = openOver(c.filling);
+            std::vector<engine::Rect> buttons;
+            for (engine::MenuItem* item : h().findAll<engine::MenuItem>(overlay)) {
+                const engine::Rect box = engine::Harness::worldBox(item);
+                EXPECT_GE(box.minX(), 0);
+                EXPECT_LE(box.maxX(), visible().width);
+                buttons.push_back(box);
+            }
+            ASSERT_GE(buttons.size(), 2u);
+            size_t texts = 0;
+            for (engine::Node* child : overlay->windowSprite()->children()) {
+                auto* text = dynamic_cast<engine::TextLabel*>(child);
+                if (!text) continue;
+                ++texts;
+                EXPECT_FALSE(text->text().empty());
+                const engine::Rect box = engine::Harness::worldBox(text);
+                for (const engine::Rect& button : buttons)
+                    EXPECT_FALSE(box.intersects(button)) << text->text();
+            }
+            EXPECT_GE(texts, 2u);
+            const engine::Rect window = engine::Harness::worldBox(overlay->windowSprite());
+            EXPECT_GE(window.minX(), 0);
+            EXPECT_LE(window.maxX(), visible().width);
+        }
+    }
+}
+
 // The won overlay: the overall level, the time and the score on two lines, the win sound, and
 // one interstitial a quarter of a second after it comes up.
 TEST_F(TilePlayOverlays, TheWonOverlayShowsLevelTimeAndScoreAndAsksForOneInterstitial) {

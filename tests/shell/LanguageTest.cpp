@@ -41,6 +41,6 @@ TEST(Language, AMissingKeyOrTableGivesTheEmptyText) {
     EXPECT_EQ(Language::getStringByKey("number"), "");  // not a text
 
     run.files().setSearchFolders({"zh-Hans.lproj"});
-    run.files().setRoot(folder.path() + "/none");
+    run.files().setRoot((folder / "none").string());
     EXPECT_EQ(Language::getStringByKey("name"), "");
 }

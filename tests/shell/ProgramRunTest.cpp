@@ -2,36 +2,26 @@
 // the environment, and quitting saves the model.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ShellRun.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Runs the program headless on `script` in `folder`, with `environment` before the command;
-// returns its exit status.
-int runProgram(const shelltest::TempFolder& folder, const std::string& environment,
-               const std::string& arguments, const std::string& script) {
-    folder.write("script.txt", script);
-    const std::string command = "cd '" + folder.path() + "' && env -u LANGUAGE -u LC_ALL -u " +
-                                "LC_MESSAGES -u LANG " + environment + " '" + PLAYSHELF_EXE +
-                                "' --headless --data-dir data " + arguments +
-                                " --script script.txt >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the program headless on `script` in `folder`, with `environment` before the command
+// (none of the language variables of the test's own) and no resource root given, so the
+// program finds the built one itself.
+testsupport::RunResult runProgram(const shelltest::TempFolder& folder,
+                                  const std::string& environment, const std::string& arguments,
+                                  const std::string& script) {
+    const testsupport::ScriptRunner program =
+        testsupport::ScriptRunner()
+            .withEnvironment("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + environment)
+            .withResources("");
+    return program.run(folder / "data", folder / "script.txt", script, arguments);
 }
 
 }  // namespace
@@ -50,9 +40,10 @@ TEST(Program, StartsOnTheGameListInTheEnvironmentsLanguage) {
     };
     for (const Case& c : cases) {
         shelltest::TempFolder folder;
-        ASSERT_EQ(runProgram(folder, c.environment, c.arguments, "frames 2\ndump list.json\n"), 0)
-            << readAll(folder.path() + "/err.txt");
-        const std::string dump = readAll(folder.path() + "/list.json");
+        const auto run =
+            runProgram(folder, c.environment, c.arguments, "frames 2\ndump list.json\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string dump = testsupport::readFile(folder / "list.json");
         EXPECT_NE(dump.find("\"screen\": \"MainScene\""), std::string::npos) << c.environment;
         EXPECT_NE(dump.find(std::string("\"text\": \"") + c.firstName + "\""), std::string::npos)
             << c.environment << " " << c.arguments;
@@ -61,9 +52,9 @@ TEST(Program, StartsOnTheGameListInTheEnvironmentsLanguage) {
 
 TEST(Program, QuittingSavesTheModelAndTheNextRunReadsIt) {
     shelltest::TempFolder folder;
-    ASSERT_EQ(runProgram(folder, "", "--language en", "frames 2\nquit\n"), 0);
+    ASSERT_EQ(runProgram(folder, "", "--language en", "frames 2\nquit\n").status, 0);
     {
-        engine::SettingsStore store(folder.path() + "/data");
+        engine::SettingsStore store(folder / "data");
         EXPECT_EQ(store.size(), 1129u);  // every saved value, none of the written-through
         EXPECT_EQ(store.peek("sound"), 1);
         EXPECT_EQ(store.peek("lineStarkey79"), 0);
@@ -71,7 +62,8 @@ TEST(Program, QuittingSavesTheModelAndTheNextRunReadsIt) {
         // The next run finds the sound switched off, and keeps it so.
         store.setBool("sound", false);
     }
-    ASSERT_EQ(runProgram(folder, "", "--language en", "frames 2\nbackground\nforeground\n"), 0);
-    engine::SettingsStore store(folder.path() + "/data");
+    ASSERT_EQ(runProgram(folder, "", "--language en", "frames 2\nbackground\nforeground\n").status,
+              0);
+    engine::SettingsStore store(folder / "data");
     EXPECT_EQ(store.peek("sound"), 0);
 }

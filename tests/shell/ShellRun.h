@@ -3,10 +3,7 @@
 // recording host and audio) on a resource root, and fresh shell singletons.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,38 +17,12 @@
 #include "shell/AdUser.h"
 #include "shell/AtlasLoader.h"
 #include "shell/GameModel.h"
+#include "tests/support/ProgramRun.h"
 
 namespace shelltest {
 
-// The resources the build generates.
-inline std::string builtResources() {
-    return PLAYSHELF_RESOURCE_ROOT;
-}
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "playshelf-shell-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path() const { return path_.string(); }
-    void write(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+// Fresh folders for fixtures, removed with the object.
+using testsupport::TempFolder;
 
 // A property list of string values, for string-table fixtures.
 inline std::string stringTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
@@ -64,7 +35,7 @@ inline std::string stringTable(std::initializer_list<std::pair<const char*, cons
 class ShellRun {
   public:
     explicit ShellRun(engine::Size frame = {1080, 2340},
-                      const std::string& resourceRoot = builtResources())
+                      const std::string& resourceRoot = testsupport::builtResources())
         : harness_(std::make_unique<engine::Harness>(frame)) {
         shell::GameModel::resetSharedModel();
         shell::AtlasLoader::destroyInstance();

@@ -6,70 +6,32 @@
 // checks it is the same board and plays the taps the solver computed from the first dump.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/storage/SettingsStore.h"
 #include "games/slide/rules/SlideClock.h"
 #include "games/slide/rules/SlideSolver.h"
+#include "tests/support/Dump.h"
+#include "tests/support/ProgramRun.h"
 
 namespace slide {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using testsupport::json;
 
 constexpr int kSize = 4;
 constexpr const char* kSeed = "41";
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "playshelf-slide-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-// Runs the program headless on `script` with its own data folder; returns the exit status.
-int runScript(const fs::path& dataDir, const fs::path& scriptFile, const std::string& script) {
-    std::ofstream(scriptFile) << script;
-    const std::string command =
-        std::string("'") + PLAYSHELF_PROGRAM + "' --headless --language en --seed " + kSeed +
-        " --data-dir '" + dataDir.string() + "' --resources '" + PLAYSHELF_RESOURCE_ROOT +
-        "' --script '" + scriptFile.string() + "' 2>'" + (scriptFile.string() + ".log") + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readLog(const fs::path& scriptFile) {
-    std::ifstream in(scriptFile.string() + ".log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
+// Every run: English, and one seed so that every run deals the same board.
+const testsupport::ScriptRunner kProgram(std::string("--language en --seed ") + kSeed);
 
 // The opening of every run: the game list, the sliding puzzle's button (tag 1), the size.
 std::string opening() {
@@ -106,13 +68,10 @@ std::optional<DumpedBoard> readBoard(const json& dump) {
         std::vector<std::pair<double, int>> digits;  // x, digit
     };
     std::map<int, Tile> tiles;
-    for (const json& node : dump["nodes"]) {
-        if (node["type"] != "NumBoard") continue;
-        const json& box = node["box"];
-        const double x = box[0].get<double>() + box[2].get<double>() / 2;
-        const double y = box[1].get<double>() + box[3].get<double>() / 2;
-        tiles[node["id"].get<int>()] =
-            Tile{node["id"].get<int>(), x, y, node["visible"].get<bool>(), {}};
+    for (const json* node : testsupport::findNodes(dump, "type", "NumBoard")) {
+        const auto [x, y] = testsupport::boxCentre(*node);
+        tiles[(*node)["id"].get<int>()] =
+            Tile{(*node)["id"].get<int>(), x, y, (*node)["visible"].get<bool>(), {}};
     }
     for (const json& node : dump["nodes"]) {
         if (!node["parent"].is_number() || !node["frame"].is_string()) continue;
@@ -149,24 +108,17 @@ std::optional<DumpedBoard> readBoard(const json& dump) {
     return dumped;
 }
 
-const json* nodeOfType(const json& dump, const std::string& type) {
-    for (const json& node : dump["nodes"])
-        if (node["type"] == type) return &node;
-    return nullptr;
-}
-
-// The text of the label on the picture `frame`.
+// The text of the label on the picture `frame` (the last node showing it).
 std::string labelOn(const json& dump, const std::string& frame) {
-    int plate = -1;
-    for (const json& node : dump["nodes"])
-        if (node["frame"] == frame) plate = node["id"];
-    for (const json& node : dump["nodes"])
-        if (node["parent"] == plate && node["text"].is_string()) return node["text"];
+    const auto plates = testsupport::findNodes(dump, "frame", frame);
+    if (plates.empty()) return "";
+    for (const json* node : testsupport::childrenOf(dump, plates.back()->at("id").get<int>()))
+        if ((*node)["text"].is_string()) return (*node)["text"];
     return "";
 }
 
 TEST(SlideScriptedRun, OpensFromTheListSolvesTheDumpedBoardAndKeepsTheBestTime) {
-    TempFolder temp;
+    testsupport::TempFolder temp("slide");
     fs::create_directories(temp / "first");
     fs::create_directories(temp / "second");
 
@@ -174,8 +126,9 @@ TEST(SlideScriptedRun, OpensFromTheListSolvesTheDumpedBoardAndKeepsTheBestTime) 
     const fs::path firstScript = temp / "first.txt";
     const std::string firstRun = fill(opening(), "menu", (temp / "menu.png").string()) + "dump " +
                                  (temp / "board.json").string() + "\nquit\n";
-    ASSERT_EQ(runScript(temp / "first", firstScript, firstRun), 0) << readLog(firstScript);
-    const auto dumped = readBoard(readJson(temp / "board.json"));
+    const auto first = kProgram.run(temp / "first", firstScript, firstRun);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto dumped = readBoard(testsupport::readDump(temp / "board.json"));
     ASSERT_TRUE(dumped) << "no board in the dump";
     ASSERT_EQ(dumped->board.size(), kSize);
     ASSERT_FALSE(dumped->board.isSolved());
@@ -194,13 +147,14 @@ TEST(SlideScriptedRun, OpensFromTheListSolvesTheDumpedBoardAndKeepsTheBestTime) 
     secondRun += "dump " + (temp / "won.json").string() + "\n";
     secondRun += "screenshot " + (temp / "won.png").string() + "\nquit\n";
     const fs::path secondScript = temp / "second.txt";
-    ASSERT_EQ(runScript(temp / "second", secondScript, secondRun), 0) << readLog(secondScript);
+    const auto second = kProgram.run(temp / "second", secondScript, secondRun);
+    ASSERT_EQ(second.status, 0) << second.err;
 
-    const auto again = readBoard(readJson(temp / "again.json"));
+    const auto again = readBoard(testsupport::readDump(temp / "again.json"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->board, dumped->board);
-    const json won = readJson(temp / "won.json");
-    ASSERT_NE(nodeOfType(won, "WinLayer"), nullptr) << "no win overlay";
+    const json won = testsupport::readDump(temp / "won.json");
+    ASSERT_NE(testsupport::findNode(won, "type", "WinLayer"), nullptr) << "no win overlay";
     // PLAYSHELF_SHOTS names a folder to keep the screenshots in, for a look at them.
     const char* keep = std::getenv("PLAYSHELF_SHOTS");
     for (const char* shot : {"menu.png", "board.png", "won.png"}) {
@@ -212,8 +166,8 @@ TEST(SlideScriptedRun, OpensFromTheListSolvesTheDumpedBoardAndKeepsTheBestTime) 
 
     // Quitting saved the model: the time of this first win is the best for the size.
     const std::string shownTime = labelOn(won, "nowTime.png");
-    engine::SettingsStore store(temp / "second");
-    const int best = store.getInt("numberBest" + std::to_string(kSize - 3), 0);
+    const int best =
+        testsupport::storedInt(temp / "second", "numberBest" + std::to_string(kSize - 3), 0);
     EXPECT_GE(best, 2);
     EXPECT_EQ(formatClock(best), shownTime);
     EXPECT_EQ(labelOn(won, "bestTime.png"), shownTime);

@@ -6,66 +6,28 @@
 // ball, pauses and resumes, and wins it too.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/storage/SettingsStore.h"
 #include "games/sort/rules/SortLevel.h"
 #include "games/sort/rules/SortSolver.h"
+#include "tests/support/Dump.h"
+#include "tests/support/ProgramRun.h"
 
 namespace sort {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using testsupport::json;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "playshelf-sort-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-// Runs the program headless on `script` with the data folder `dataDir`; the exit status.
-int runScript(const fs::path& dataDir, const fs::path& scriptFile, const std::string& script) {
-    std::ofstream(scriptFile) << script;
-    const std::string command =
-        std::string("'") + PLAYSHELF_PROGRAM + "' --headless --language en --seed 7 --data-dir '" +
-        dataDir.string() + "' --resources '" + PLAYSHELF_RESOURCE_ROOT + "' --script '" +
-        scriptFile.string() + "' 2>'" + (scriptFile.string() + ".log") + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readLog(const fs::path& scriptFile) {
-    std::ifstream in(scriptFile.string() + ".log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
+// Every run: English, one seed.
+const testsupport::ScriptRunner kProgram("--language en --seed 7");
 
 // The game list, then the ball sort button (tag 5).
 const std::string kOpening =
@@ -116,15 +78,11 @@ std::optional<DumpedBoard> readBoard(const json& dump) {
 }
 
 bool hasNode(const json& dump, const std::string& type) {
-    for (const json& node : dump["nodes"])
-        if (node["type"] == type) return true;
-    return false;
+    return testsupport::findNode(dump, "type", type) != nullptr;
 }
 
 bool hasText(const json& dump, const std::string& text) {
-    for (const json& node : dump["nodes"])
-        if (node["text"] == text) return true;
-    return false;
+    return testsupport::findNode(dump, "text", text) != nullptr;
 }
 
 std::string tapAt(const std::pair<double, double>& p) {
@@ -144,21 +102,19 @@ std::string solutionTaps(const DumpedBoard& dumped) {
 }
 
 int storedLevel(const fs::path& dataDir) {
-    engine::SettingsStore store(dataDir);
-    return store.getInt("sortCurrLevel", -1);
+    return testsupport::storedInt(dataDir, "sortCurrLevel", -1);
 }
 
 TEST(SortScriptedRun, WinsLevelsBySolverMovesAndTheStoredLevelAdvances) {
-    TempFolder temp;
+    testsupport::TempFolder temp("sort");
     const fs::path data = temp / "data";
     fs::create_directories(data);
 
     // 1: the first level as the screen shows it.
-    ASSERT_EQ(runScript(data, temp / "open.txt",
-                        kOpening + "dump " + (temp / "level0.json").string() + "\nquit\n"),
-              0)
-        << readLog(temp / "open.txt");
-    const json level0 = readJson(temp / "level0.json");
+    const auto open = kProgram.run(
+        data, temp / "open.txt", kOpening + "dump " + (temp / "level0.json").string() + "\nquit\n");
+    ASSERT_EQ(open.status, 0) << open.err;
+    const json level0 = testsupport::readDump(temp / "level0.json");
     ASSERT_EQ(level0["screen"], "SortGame");
     const auto first = readBoard(level0);
     ASSERT_TRUE(first);
@@ -170,9 +126,10 @@ TEST(SortScriptedRun, WinsLevelsBySolverMovesAndTheStoredLevelAdvances) {
     play0 += "dump " + (temp / "won0.json").string() + "\n";
     play0 += "wait 0.6\ntapnode frame=sort_next_item.png\nwait 0.6\n";
     play0 += "dump " + (temp / "level1.json").string() + "\nquit\n";
-    ASSERT_EQ(runScript(data, temp / "play0.txt", play0), 0) << readLog(temp / "play0.txt");
-    EXPECT_TRUE(hasNode(readJson(temp / "won0.json"), "SortWin"));
-    const json level1 = readJson(temp / "level1.json");
+    const auto run0 = kProgram.run(data, temp / "play0.txt", play0);
+    ASSERT_EQ(run0.status, 0) << run0.err;
+    EXPECT_TRUE(hasNode(testsupport::readDump(temp / "won0.json"), "SortWin"));
+    const json level1 = testsupport::readDump(temp / "level1.json");
     const auto second = readBoard(level1);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->board, sortLevelBoard(1));
@@ -193,9 +150,10 @@ TEST(SortScriptedRun, WinsLevelsBySolverMovesAndTheStoredLevelAdvances) {
     play1 += solutionTaps(*second) + "wait 0.3\n";
     play1 += "dump " + (temp / "won1.json").string() + "\n";
     play1 += "screenshot " + (temp / "won.png").string() + "\nquit\n";
-    ASSERT_EQ(runScript(data, temp / "play1.txt", play1), 0) << readLog(temp / "play1.txt");
-    EXPECT_TRUE(hasNode(readJson(temp / "paused.json"), "PauseLayer"));
-    const json won1 = readJson(temp / "won1.json");
+    const auto run1 = kProgram.run(data, temp / "play1.txt", play1);
+    ASSERT_EQ(run1.status, 0) << run1.err;
+    EXPECT_TRUE(hasNode(testsupport::readDump(temp / "paused.json"), "PauseLayer"));
+    const json won1 = testsupport::readDump(temp / "won1.json");
     EXPECT_TRUE(hasNode(won1, "SortWin"));
     EXPECT_FALSE(hasNode(won1, "PauseLayer"));
     EXPECT_EQ(storedLevel(data), 2);

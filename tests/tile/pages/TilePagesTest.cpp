@@ -871,5 +871,23 @@ TEST_F(TileBrokenMap, ALevelWhoseMapIsRefusedLeavesThePagesRunning) {
     EXPECT_NE(runningGame(), nullptr);
 }
 
+// The won overlay's next level is the refused one: the player lands on the level pages.
+TEST_F(TileBrokenMap, ANextLevelWhoseMapIsRefusedLeadsToTheLevelPages) {
+    model().tileScene = 4;
+    for (int s = 0; s < 5; ++s) model().tileLevel[s] = 59;
+    model().tileCurrScene = 4;
+    model().tileCurrLevel = 59;
+    h().runBareScreen()->addChild(TileLayer::createLayer(), TileLayer::kZOrder);
+    auto* overlay = h().find<TileLayer>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->tileWon();
+    h().advance(0.3);
+    tapNode(h().findByFrameName("tile_bigItem1_n.png"));
+    h().step();
+    EXPECT_NE(runningPages(), nullptr);
+    EXPECT_EQ(model().tileCurrScene, 0);
+    EXPECT_EQ(model().tileCurrLevel, 0);
+}
+
 }  // namespace
 }  // namespace tile

@@ -33,6 +33,7 @@
 #include "shell/Language.h"
 #include "shell/MainScene.h"
 #include "tests/shell/ShellRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace tile {
 namespace {
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 
 class TilePages : public ::testing::Test {
   protected:
-    explicit TilePages(const std::string& root = shelltest::builtResources())
+    explicit TilePages(const std::string& root = testsupport::builtResources())
         : run_(engine::Size{1080, 2340}, root) {
         engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
                                                              shell::kDesignSize.height);
@@ -812,7 +813,7 @@ TEST_F(TilePlayOverlays, AnOverlayClosedOverAFinishedGameLeavesItsButtonsOff) {
 class BrokenMapRoot {
   public:
     BrokenMapRoot() {
-        const fs::path built = shelltest::builtResources();
+        const fs::path built = testsupport::builtResources();
         for (const auto& entry : fs::directory_iterator(built)) {
             if (entry.path().filename() == "tileMaps") continue;
             fs::create_symlink(entry.path(), fs::path(folder_.path()) / entry.path().filename());
@@ -837,10 +838,10 @@ class BrokenMapRoot {
                       "  <data encoding=\"csv\">" +
                           cells + "</data>\n </layer>\n</map>\n");
     }
-    std::string path() const { return folder_.path(); }
+    std::string path() const { return folder_.path().string(); }
 
   private:
-    shelltest::TempFolder folder_;
+    testsupport::TempFolder folder_{"tilepages"};
 };
 
 class TileBrokenMap : public TilePages {

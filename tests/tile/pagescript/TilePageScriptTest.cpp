@@ -7,84 +7,49 @@
 // Every run has the same seed and the same opening, so every run deals the same board.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/storage/SettingsStore.h"
 #include "engine/tiled/TiledMap.h"
 #include "games/tile/rules/TileBoard.h"
 #include "games/tile/rules/TileGrid.h"
 #include "games/tile/rules/TileLayout.h"
+#include "tests/support/Dump.h"
+#include "tests/support/ProgramRun.h"
 #include "tools/tile_levels/TileDealSolver.h"
 
 namespace tile {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using testsupport::json;
 
 constexpr const char* kSeed = "23";
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "playshelf-tilepages-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-int runScript(const std::string& language, const fs::path& dataDir, const fs::path& scriptFile,
-              const std::string& script) {
+// The run's exit status; what went wrong on standard error when it failed.
+testsupport::RunResult runScript(const std::string& language, const fs::path& dataDir,
+                                 const fs::path& scriptFile, const std::string& script) {
     fs::create_directories(dataDir);
-    std::ofstream(scriptFile) << script;
-    const std::string command =
-        std::string("'") + PLAYSHELF_PROGRAM + "' --headless --language " + language + " --seed " +
-        kSeed + " --data-dir '" + dataDir.string() + "' --resources '" + PLAYSHELF_RESOURCE_ROOT +
-        "' --script '" + scriptFile.string() + "' 2>'" + (scriptFile.string() + ".log") + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readLog(const fs::path& scriptFile) {
-    std::ifstream in(scriptFile.string() + ".log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const testsupport::ScriptRunner runner("--language " + language + " --seed " + kSeed);
+    return runner.run(dataDir, scriptFile, script);
 }
 
 json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, /*allow_exceptions=*/false);
+    return testsupport::readDump(file);
 }
 
 size_t countType(const json& dump, const std::string& type) {
-    size_t n = 0;
-    for (const json& node : dump["nodes"]) n += node["type"] == type;
-    return n;
+    return testsupport::findNodes(dump, "type", type).size();
 }
 
 bool hasFrame(const json& dump, const std::string& frame) {
-    for (const json& node : dump["nodes"])
-        if (node["frame"] == frame && node["visible"] == true) return true;
-    return false;
+    return testsupport::findNode(dump, {{"frame", frame}, {"visible", true}}) != nullptr;
 }
 
 // --- The dealt board, read from a dump ------------------------------------------------------
@@ -112,10 +77,9 @@ std::vector<DumpedTile> dumpedTiles(const json& dump) {
 }
 
 std::optional<TileGrid> mapGrid(const std::string& mapName) {
-    std::ifstream in(fs::path(PLAYSHELF_RESOURCE_ROOT) / "tileMaps" / mapName);
-    std::stringstream xml;
-    xml << in.rdbuf();
-    engine::Strong<engine::TiledMap> map = engine::TiledMap::parse(xml.str(), mapName);
+    const std::string xml =
+        testsupport::readFile(fs::path(testsupport::builtResources()) / "tileMaps" / mapName);
+    engine::Strong<engine::TiledMap> map = engine::TiledMap::parse(xml, mapName);
     if (!map) return std::nullopt;
     std::vector<TileLayerData> layers;
     for (int n = 1;; ++n) {
@@ -242,7 +206,7 @@ class TilePageScript : public ::testing::TestWithParam<const char*> {
                           fs::copy_options::overwrite_existing);
     }
 
-    TempFolder temp;
+    testsupport::TempFolder temp{"tilepages"};
 };
 
 TEST_P(TilePageScript, OpensThePagesStartsLevelOneAndShowsEveryOverlay) {
@@ -256,8 +220,9 @@ TEST_P(TilePageScript, OpensThePagesStartsLevelOneAndShowsEveryOverlay) {
     for (int i = 0; i < 7; ++i) first += "tapnode frame=tile_resetItem_n.png\nwait 0.3\n";
     first += "dump " + (temp / "reward.json").string() + "\nscreenshot " + shot("reward").string() +
              "\nquit\n";
-    ASSERT_EQ(runScript(language(), temp / "data1", temp / "first.txt", first), 0)
-        << readLog(temp / "first.txt");
+    const testsupport::RunResult firstRun =
+        runScript(language(), temp / "data1", temp / "first.txt", first);
+    ASSERT_EQ(firstRun.status, 0) << firstRun.err;
 
     const json pages = readJson(temp / "pages.json");
     EXPECT_EQ(pages["screen"], "TileMain");
@@ -275,12 +240,10 @@ TEST_P(TilePageScript, OpensThePagesStartsLevelOneAndShowsEveryOverlay) {
     EXPECT_EQ(countType(reward, "TileLayer"), 1u);
     EXPECT_TRUE(hasFrame(reward, "tile_rewarded3.png"));
     for (const char* name : {"pages", "options", "pause", "reward"}) keep(shot(name));
-    {
-        engine::SettingsStore store(temp / "data1");
-        EXPECT_EQ(store.getInt("tileLevelKey0", -7), 0) << "the first visit opened level 1";
-        EXPECT_EQ(store.getInt("tileScene", -7), 0);
-        EXPECT_EQ(store.getInt("tileReset", -7), 0);
-    }
+    EXPECT_EQ(testsupport::storedInt(temp / "data1", "tileLevelKey0", -7), 0)
+        << "the first visit opened level 1";
+    EXPECT_EQ(testsupport::storedInt(temp / "data1", "tileScene", -7), 0);
+    EXPECT_EQ(testsupport::storedInt(temp / "data1", "tileReset", -7), 0);
 
     // The dealt board, solved and filled.
     const auto grid = mapGrid("tile1_1.tmx");
@@ -306,7 +269,8 @@ TEST_P(TilePageScript, OpensThePagesStartsLevelOneAndShowsEveryOverlay) {
         run += "wait 1\ndump " + after.string() + "\nscreenshot " + shot(end.name).string() +
                "\nquit\n";
         const fs::path script = temp / (std::string(end.name) + ".txt");
-        ASSERT_EQ(runScript(language(), temp / end.name, script, run), 0) << readLog(script);
+        const testsupport::RunResult result = runScript(language(), temp / end.name, script, run);
+        ASSERT_EQ(result.status, 0) << result.err;
         const auto same = dealtBoard(readJson(again), *grid);
         ASSERT_TRUE(same);
         EXPECT_EQ(same->board, dealt->board) << "another deal";

@@ -6,20 +6,18 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "app/NodeKindLayout.h"
 #include "engine/render/PngFile.h"
-#include "engine/storage/SettingsStore.h"
-#include "tests/desktop/ProgramRun.h"
+#include "tests/support/Dump.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vec2;
-using nlohmann::json;
-using testrun::Folder;
-using testrun::quote;
+using testsupport::json;
+using Folder = testsupport::TempFolder;
 namespace nk = nodekinds;
 
 // The node-kind screen at one pixel per design unit: 1000 x 2100 is not a short screen.
@@ -63,15 +61,13 @@ class Picture {
     engine::Strong<engine::Image> image_;
 };
 
-std::string data(const Folder& f) {
-    return "--data-dir " + quote((f / "data").string());
-}
-
-testrun::Result headless(const std::string& exe, const Folder& f, const std::string& script,
-                         const std::string& extra = "", const std::string& env = "") {
-    testrun::writeFile(f / "script.txt", script);
-    return testrun::run(
-        exe, "--headless " + kFrame + " " + data(f) + " --script script.txt " + extra, f, env);
+// A headless run in `f` on "script.txt", its data in "data"; the program finds its resources
+// itself.
+testsupport::RunResult headless(const std::string& exe, const Folder& f, const std::string& script,
+                                const std::string& extra = "", const std::string& env = "") {
+    const testsupport::ScriptRunner program =
+        testsupport::ScriptRunner(kFrame, exe).withEnvironment(env).withResources("");
+    return program.run(f / "data", f / "script.txt", script, extra);
 }
 
 TEST(ScriptedRun, ScreenshotShowsEveryNodeKindWhereItMustDraw) {
@@ -208,7 +204,7 @@ TEST(ScriptedRun, DumpFollowsTheContract) {
                       "frames 1\n"
                       "dump dump.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    const json d = json::parse(testrun::readFile(f / "dump.json"));
+    const json d = testsupport::readDump(f / "dump.json");
     EXPECT_EQ(d["screen"], "NodeKindScreen");
     EXPECT_EQ(d["frame"], 3 + 2 + 2 + 1);
     EXPECT_EQ(d["visible"], json::array({1000, 2100}));
@@ -280,18 +276,20 @@ TEST(ScriptedRun, ABadLineStopsTheRunWithItsNumberAndStatusTwo) {
     };
     for (const Case& c : cases) {
         Folder f("bad");
-        auto r = headless(PLAYSHELF_EXE, f, c.script);
+        auto r = headless(testsupport::builtProgram(), f, c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.line), std::string::npos) << c.script << " -> " << r.err;
     }
     Folder f("badoption");
-    EXPECT_EQ(testrun::run(PLAYSHELF_EXE, "--frame 12", f).status, 2);
-    EXPECT_EQ(testrun::run(PLAYSHELF_EXE, "--headless --script missing.txt", f).status, 2);
+    EXPECT_EQ(testsupport::run(testsupport::builtProgram(), "--frame 12", f.path()).status, 2);
+    EXPECT_EQ(
+        testsupport::run(testsupport::builtProgram(), "--headless --script missing.txt", f.path())
+            .status,
+        2);
 }
 
 int storedTaps(const Folder& f) {
-    engine::SettingsStore store(f / "data");
-    return store.getInt(nk::kTapsKey, -1);
+    return testsupport::storedInt(f / "data", nk::kTapsKey, -1);
 }
 
 TEST(ScriptedRun, QuittingGoesToTheBackgroundFirstSoTheAppSaves) {
@@ -325,10 +323,9 @@ TEST(ScriptedRun, QuittingGoesToTheBackgroundFirstSoTheAppSaves) {
 
 // The text of the node of that name in a dump.
 std::string textOf(const Folder& f, const std::string& dump, const std::string& name) {
-    const json d = json::parse(testrun::readFile(f / dump));
-    for (const json& n : d["nodes"])
-        if (n["name"] == name) return n["text"];
-    return {};
+    const json d = testsupport::readDump(f / dump);
+    const json* node = testsupport::findNode(d, "name", name);
+    return node ? (*node)["text"].get<std::string>() : std::string();
 }
 
 TEST(ScriptedRun, LanguageComesFromTheOptionElseTheEnvironment) {
@@ -369,7 +366,7 @@ TEST(ScriptedRun, FindsTheBuiltResourcesFromAnyFolder) {
     Folder f("resources");
     auto r = headless(NODEKINDS_EXE, f, "dump dump.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    const json d = json::parse(testrun::readFile(f / "dump.json"));
+    const json d = testsupport::readDump(f / "dump.json");
     double width = 0;
     for (const json& n : d["nodes"])
         if (n["name"] == "bitmap-font") width = n["box"][2];

@@ -8,14 +8,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/NodeKindLayout.h"
 #include "engine/desktop/EventTranslator.h"
 #include "engine/render/PngFile.h"
 #include "engine/storage/SettingsStore.h"
-#include "tests/desktop/ProgramRun.h"
+#include "tests/support/Dump.h"
+#include "tests/support/ProgramRun.h"
 
 namespace engine {
 namespace {
@@ -142,15 +142,15 @@ bool haveXvfb() {
 }
 const char* kXvfb = "xvfb-run -a -s '-screen 0 1280x1024x24'";
 // Under the leak checker, what D-Bus keeps for SDL's window is not the program's leak.
-const std::string kWindowEnv =
-    "LSAN_OPTIONS=suppressions=" + testrun::quote(PLAYSHELF_SOURCE_DIR "/tests/desktop/lsan.supp");
+const std::string kWindowEnv = "LSAN_OPTIONS=suppressions=" +
+                               testsupport::quote(PLAYSHELF_SOURCE_DIR "/tests/desktop/lsan.supp");
 
 TEST(Window, TheProgramOpensAWindowRunsFramesAndQuits) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-    testrun::Folder f("window");
-    testrun::writeFile(f / "script.txt", "frames 20\nscreenshot shot.png\nquit\n");
-    auto r =
-        testrun::run(PLAYSHELF_EXE, "--data-dir data --script script.txt", f, kWindowEnv, kXvfb);
+    testsupport::TempFolder f("window");
+    testsupport::writeFile(f / "script.txt", "frames 20\nscreenshot shot.png\nquit\n");
+    auto r = testsupport::run(testsupport::builtProgram(), "--data-dir data --script script.txt",
+                              f.path(), kWindowEnv, kXvfb);
     ASSERT_EQ(r.status, 0) << r.err;
     // The default window: 90 % of the 1024-pixel screen at 9 : 19.5.
     Strong<Image> shot = readPng((f / "shot.png").string());
@@ -161,33 +161,35 @@ TEST(Window, TheProgramOpensAWindowRunsFramesAndQuits) {
 
 TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-    testrun::Folder f("window-signal");
+    testsupport::TempFolder f("window-signal");
     // The script taps the counter, then the run goes on by hand until SIGTERM.
-    testrun::writeFile(f / "script.txt",
-                       "frames 5\ntapnode name=count\nframes 2\ndump dump.json\n");
-    const std::string inner = testrun::quote(NODEKINDS_EXE) +
+    testsupport::writeFile(f / "script.txt",
+                           "frames 5\ntapnode name=count\nframes 2\ndump dump.json\n");
+    const std::string inner = testsupport::quote(NODEKINDS_EXE) +
                               " --frame 540x1200 --data-dir data --script script.txt & echo $! > "
                               "pid; wait $!";
     int status = -1;
     std::thread program([&] {
-        status = testrun::run("sh", "-c " + testrun::quote(inner), f, kWindowEnv, kXvfb).status;
+        status =
+            testsupport::run("sh", "-c " + testsupport::quote(inner), f.path(), kWindowEnv, kXvfb)
+                .status;
     });
     // Wait (bounded) for the script to end, then stop the program as a user would.
     pid_t pid = 0;
     for (int i = 0; i < 400 && pid == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (std::filesystem::exists(f / "dump.json") && std::filesystem::exists(f / "pid"))
-            pid = std::atoi(testrun::readFile(f / "pid").c_str());
+            pid = std::atoi(testsupport::readFile(f / "pid").c_str());
     }
     if (pid > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(pid, SIGTERM);
     }
     program.join();
-    ASSERT_GT(pid, 0) << testrun::readFile(f / "stderr.txt");
-    EXPECT_EQ(status, 0) << testrun::readFile(f / "stderr.txt");
-    const auto d = nlohmann::json::parse(testrun::readFile(f / "dump.json"));
-    EXPECT_EQ(d["visible"], nlohmann::json::array({1000, 2223}));  // ceil(1200 / 0.54)
+    ASSERT_GT(pid, 0) << testsupport::readFile(f / "stderr.txt");
+    EXPECT_EQ(status, 0) << testsupport::readFile(f / "stderr.txt");
+    const testsupport::json d = testsupport::readDump(f / "dump.json");
+    EXPECT_EQ(d["visible"], testsupport::json::array({1000, 2223}));  // ceil(1200 / 0.54)
     // The scripted tap counted, and SIGTERM took the app to the background, which saved it.
     SettingsStore store(f / "data");
     EXPECT_EQ(store.getInt(nodekinds::kTapsKey, -1), 1);
@@ -196,11 +198,11 @@ TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
 TEST(Window, MouseClicksReachButtonsAlsoInAResizedWindow) {
     if (!haveXvfb() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/setup installs both)";
-    testrun::Folder f("window-mouse");
+    testsupport::TempFolder f("window-mouse");
     // The Count button sits at design (800, 380); in the default 425 x 921 window (0.425
     // pixels a unit) that is pixel (340, 760). Widened to 800, the frame is centred 187
     // pixels in. The last click lands on no button. Then SIGTERM: the app saves its count.
-    const std::string inner = testrun::quote(NODEKINDS_EXE) +
+    const std::string inner = testsupport::quote(NODEKINDS_EXE) +
                               " --data-dir data & pid=$!; "
                               "w=$(xdotool search --sync --pid $pid | head -1); "
                               "xdotool sleep 0.5 mousemove --window $w 340 760 click 1 "
@@ -209,7 +211,7 @@ TEST(Window, MouseClicksReachButtonsAlsoInAResizedWindow) {
                               "mousemove --window $w 527 760 click 1 sleep 0.2 "
                               "mousemove --window $w 60 760 click 1 sleep 0.5; "
                               "kill -TERM $pid; wait $pid";
-    auto r = testrun::run("sh", "-c " + testrun::quote(inner), f, kWindowEnv, kXvfb);
+    auto r = testsupport::run("sh", "-c " + testsupport::quote(inner), f.path(), kWindowEnv, kXvfb);
     ASSERT_EQ(r.status, 0) << r.err;
     SettingsStore store(f / "data");
     EXPECT_EQ(store.getInt(nodekinds::kTapsKey, -1), 3) << r.err;

@@ -28,6 +28,12 @@ std::vector<const json*> findNodes(const json& dump, const json& pattern);
 std::vector<const json*> findNodes(const json& dump, const std::string& key, const json& value);
 // The nodes whose parent is the node `id`, in the dump's order.
 std::vector<const json*> childrenOf(const json& dump, int id);
+// The nodes found point into the dump, so a dump about to go away is refused.
+const json* findNode(json&& dump, const json& pattern) = delete;
+const json* findNode(json&& dump, const std::string& key, const json& value) = delete;
+std::vector<const json*> findNodes(json&& dump, const json& pattern) = delete;
+std::vector<const json*> findNodes(json&& dump, const std::string& key, const json& value) = delete;
+std::vector<const json*> childrenOf(json&& dump, int id) = delete;
 
 struct Point {
     double x = 0, y = 0;

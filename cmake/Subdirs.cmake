@@ -53,6 +53,9 @@ function(playshelf_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # What tests share (temporary folders, runs of the built program, dump readers) is linked
+  # into every test, so a test folder that uses a shared fixture needs no extra line.
+  target_link_libraries(${name} PRIVATE playshelf_test_support)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     PLAYSHELF_RESOURCE_ROOT="${PLAYSHELF_RESOURCE_ROOT}"

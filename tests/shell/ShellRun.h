@@ -23,6 +23,8 @@ namespace shelltest {
 
 // Fresh folders for fixtures, removed with the object.
 using testsupport::TempFolder;
+// The resource root this build generated.
+using testsupport::builtResources;
 
 // A property list of string values, for string-table fixtures.
 inline std::string stringTable(std::initializer_list<std::pair<const char*, const char*>> rows) {

@@ -27,13 +27,10 @@ namespace {
 
 constexpr engine::Color kBackground{252, 245, 226};
 constexpr float kCornerScale = 0.6f;
-constexpr double kDealFlightTime = 0.2;
-constexpr double kShuffleFlightTime = 0.2;
+// The deal and the shuffle fly tiles to their cells in this time.
+constexpr double kBoardFlightTime = 0.2;
 // A clear leaves a gap that the tiles to its right close 0.2 s later.
 constexpr double kCloseUpDelay = 0.2;
-// After an undo the tray closes up behind the tile once it has left.
-constexpr double kUndoCloseUpDelay = 0.1;
-constexpr double kUndoTime = 0.1;
 // Tray slots are this share of a tile's width apart.
 constexpr float kSlotPitch = 0.52f;
 
@@ -50,8 +47,6 @@ TileRandom platformRandom() {
 TileGame* TileGame::createScene() {
     return engine::create<TileGame>();
 }
-
-TileGame::~TileGame() = default;
 
 bool TileGame::init() {
     if (!engine::Screen::init()) return false;
@@ -85,14 +80,12 @@ bool TileGame::init() {
     if (!initGameSprite(tileCount)) return false;
     engine::logf(engine::LogLevel::Info, "game", "%d", tileCount);
 
-    placeIndex = 0;
     for (int n = 1; n <= layers_; ++n) startGame(n);
     turnSpriteActive();
 
     addTray(visible);
     addButtons(visible);
 
-    isShuffledByItem = false;
     isHintRunning = false;
     m->isTileOverlayOpen = false;
     m->tileScore = 0;
@@ -207,8 +200,7 @@ void TileGame::startGame(int layerNumber) {
         tile->boardPosition = {place.x, place.y};
         tile->setScale(tileScale);
         tile->setZOrder(place.z);
-        tile->moveOnBoard(isShuffledByItem ? kShuffleFlightTime : kDealFlightTime);
-        ++placeIndex;
+        tile->moveOnBoard(kBoardFlightTime);
     }
     // Scheduling it again replaces it, so one clock runs.
     engine::Scheduler::instance().every(this, &TileGame::updateTime, 1.0);

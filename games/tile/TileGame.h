@@ -49,7 +49,6 @@ class TileGame : public engine::Screen {
 
     // Null when the set-up fails (also when the level's map is missing or refused).
     static TileGame* createScene();
-    ~TileGame() override;
     bool init() override;
 
     // --- The board --------------------------------------------------------------------
@@ -154,11 +153,8 @@ class TileGame : public engine::Screen {
     int currScene = 0;
     int currLevel = 0;
     int tileCount = 0;
-    // Tiles laid out so far in a layout pass.
-    int placeIndex = 0;
     float boardBaseY = 0;
     float tileScale = 0;
-    bool isShuffledByItem = false;
     bool isHintRunning = false;
     int rewardKind = kTileRewardNone;
     engine::Vec2 trayOrigin;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
@@ -251,7 +250,8 @@ void TileGame::menuUndoCallback(engine::MenuItem* sender) {
     // The tile is back on the board at once; the next undo waits for the end of its flight.
     engine::Scheduler::instance().after(this, &TileGame::finishUndo, TileSprite::kFlightTime);
     turnSpriteActive();
-    layoutTray({}, 0.1);
+    // The tray closes up behind the tile once it has left.
+    layoutTray({}, TileSprite::kFlightTime);
 }
 
 void TileGame::finishUndo(float interval) {
@@ -270,8 +270,6 @@ void TileGame::menuResetCallback(engine::MenuItem* sender) {
     m->playEffect("tile_shuffle.mp3");
     updateItem(shuffleCountLabel, m->tileReset);
     // The tiles trade places over the same cells; none turns face down.
-    isShuffledByItem = true;
-    placeIndex = 0;
     for (int n = 1; n <= layers_; ++n) startGame(n);
     turnSpriteActive();
 }
@@ -312,7 +310,6 @@ void TileGame::rewardedAd(int amount) {
     m->tileUndo = counts.undo;
     m->tileHint = counts.hint;
     m->tileReset = counts.reset;
-    engine::logf(engine::LogLevel::Info, "game", "tile reward of kind %d", kind);
     if (!shown) return;
     if (grant.eighthSlot && askerShown) shown->grantEighthSlot();
     if (grant.undoChanged) updateItem(shown->undoCountLabel, m->tileUndo);

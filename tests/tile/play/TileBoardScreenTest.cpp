@@ -31,10 +31,16 @@ std::string frameOf(const engine::Node* node) {
 
 // --- The board --------------------------------------------------------------------------------
 
+// On a phone screen and on a short one (a wider design).
+class TileBoardLayout : public TilePlayScreen, public ::testing::WithParamInterface<engine::Size> {
+  protected:
+    TileBoardLayout() : TilePlayScreen(shelltest::builtResources(), GetParam()) {}
+};
+
 // Every one of the 300 levels deals a tile to each occupied cell of its map, lays them out
 // at the board's scale inside the screen above the tray, shows free and covered tiles as the
 // cover rule says, and turns the level's number of tiles face down.
-TEST_F(TilePlayScreen, EveryLevelLaysItsBoardOutInsideTheScreenAboveTheTray) {
+TEST_P(TileBoardLayout, EveryLevelLaysItsBoardOutInsideTheScreenAboveTheTray) {
     for (int scene = 0; scene < 5; ++scene) {
         for (int level = 0; level < 60; ++level) {
             SCOPED_TRACE(testing::Message() << "scene " << scene << " level " << level);
@@ -74,6 +80,9 @@ TEST_F(TilePlayScreen, EveryLevelLaysItsBoardOutInsideTheScreenAboveTheTray) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TileBoardLayout,
+                         ::testing::Values(engine::Size{1080, 2340}, engine::Size{1440, 2400}));
 
 // The set-up writes the map's tile count to the log under "game"; a stacked level raises each
 // layer by its step; the eighth slot lies under the video button.

@@ -30,10 +30,13 @@ namespace tile::test {
 
 class TilePlayScreen : public ::testing::Test {
   protected:
-    explicit TilePlayScreen(const std::string& root = shelltest::builtResources())
-        : run_(engine::Size{1080, 2340}, root) {
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
+    explicit TilePlayScreen(const std::string& root = shelltest::builtResources(),
+                            engine::Size frame = {1080, 2340})
+        : run_(frame, root) {
+        // As the start-up sets it: a wider design on screens shorter than 2.03 widths.
+        const engine::Size design =
+            shell::isShortScreen(frame) ? shell::kShortDesignSize : shell::kDesignSize;
+        engine::ScreenRunner::instance().setDesignResolution(design.width, design.height);
         run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
         model().loadFile();
         model().loadStoredValues();

@@ -8,28 +8,25 @@
 // the same start, then the planned taps; the third, on the second's data, crashes at once.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/storage/SettingsStore.h"
 #include "games/flight/rules/FlightMotion.h"
 #include "games/flight/rules/FlightPipes.h"
+#include "tests/support/Dump.h"
+#include "tests/support/ProgramRun.h"
 
 namespace flight {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using testsupport::json;
 
 constexpr const char* kSeed = "23";
 constexpr float kFrame = 1.0f / 60;
@@ -39,59 +36,10 @@ constexpr double kMargin = 14;
 // Where the script taps: clear of the back button in the top left corner.
 constexpr const char* kTapAt = "700 1000";
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "playshelf-flight-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-int runScript(const fs::path& dataDir, const fs::path& scriptFile, const std::string& script) {
-    fs::create_directories(dataDir);
-    std::ofstream(scriptFile) << script;
-    const std::string command =
-        std::string("'") + PLAYSHELF_PROGRAM + "' --headless --language en --seed " + kSeed +
-        " --data-dir '" + dataDir.string() + "' --resources '" + PLAYSHELF_RESOURCE_ROOT +
-        "' --script '" + scriptFile.string() + "' 2>'" + (scriptFile.string() + ".log") + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readLog(const fs::path& scriptFile) {
-    std::ifstream in(scriptFile.string() + ".log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
+// Every run: English, one seed.
+const testsupport::ScriptRunner kProgram(std::string("--language en --seed ") + kSeed);
 
 // --- Reading dumps ----------------------------------------------------------------------------
-
-const json* nodeWhere(const json& dump, const std::string& key, const json& value) {
-    for (const json& node : dump["nodes"])
-        if (node[key] == value) return &node;
-    return nullptr;
-}
-
-std::vector<const json*> childrenOf(const json& dump, int id) {
-    std::vector<const json*> out;
-    for (const json& node : dump["nodes"])
-        if (node["parent"] == id) out.push_back(&node);
-    return out;
-}
 
 double top(const json& node) {
     return node["box"][1].get<double>() + node["box"][3].get<double>();
@@ -111,7 +59,7 @@ std::string digitsOf(const json& dump, const json& number) {
             digits.emplace_back(node["box"][0], char(std::stoi(frame.substr(6))));
     };
     take(number);
-    for (const json* child : childrenOf(dump, number["id"])) take(*child);
+    for (const json* child : testsupport::childrenOf(dump, number["id"].get<int>())) take(*child);
     std::sort(digits.begin(), digits.end());
     std::string text;
     for (auto [x, digit] : digits) text += digit;
@@ -135,18 +83,18 @@ struct World {
 std::optional<World> readWorld(const json& dump) {
     if (!dump.is_object() || !dump.contains("nodes")) return std::nullopt;
     World world;
-    const json* bird = nodeWhere(dump, "type", "BirdSprite");
-    const json* land = nodeWhere(dump, "frame", "land");
-    const json* layer = nodeWhere(dump, "type", "FlightGameLayer");
+    const json* bird = testsupport::findNode(dump, "type", "BirdSprite");
+    const json* land = testsupport::findNode(dump, "frame", "land");
+    const json* layer = testsupport::findNode(dump, "type", "FlightGameLayer");
     if (!bird || !land || !layer) return std::nullopt;
     world.birdX = (*bird)["x"];
     world.birdY = (*bird)["y"];
     world.groundTop = top(*land);
-    for (const json* pair : childrenOf(dump, (*layer)["id"])) {
+    for (const json* pair : testsupport::childrenOf(dump, (*layer)["id"].get<int>())) {
         if ((*pair)["tag"] != kTagPipeUnscored && (*pair)["tag"] != kTagPipeScored) continue;
         Pipe pipe;
         pipe.x = (*pair)["x"];
-        for (const json* part : childrenOf(dump, (*pair)["id"])) {
+        for (const json* part : testsupport::childrenOf(dump, (*pair)["id"].get<int>())) {
             pipe.halfWidth = (*part)["box"][2].get<double>() / 2;
             if ((*part)["frame"] == "pipe_up") pipe.lowerTop = top(*part);
             if ((*part)["frame"] == "pipe_down") pipe.upperBottom = bottom(*part);
@@ -227,7 +175,7 @@ Plan planFlight(World world, BirdMotion bird) {
 
 // Every run begins alike: the game list, its fourth button, a moment of hovering, the first tap
 // (gravity takes the bird) and two dumps a frame apart, which give the bird's speed.
-std::string opening(const TempFolder& temp, const std::string& run) {
+std::string opening(const testsupport::TempFolder& temp, const std::string& run) {
     return "frames 2\n"
            "tapnode type=ImageButton tag=4\n"
            "frames 30\n"
@@ -243,7 +191,7 @@ std::string framesLine(int frames) {
     return frames > 0 ? "frames " + std::to_string(frames) + "\n" : "";
 }
 
-void keepShots(const TempFolder& temp, std::initializer_list<const char*> shots) {
+void keepShots(const testsupport::TempFolder& temp, std::initializer_list<const char*> shots) {
     // PLAYSHELF_SHOTS names a folder to keep the screenshots in, for a look at them.
     const char* keep = std::getenv("PLAYSHELF_SHOTS");
     for (const char* shot : shots) {
@@ -263,16 +211,16 @@ struct Panel {
 };
 
 std::optional<Panel> readPanel(const json& dump) {
-    const json* panel = nodeWhere(dump, "frame", "score_panel");
+    const json* panel = testsupport::findNode(dump, "frame", "score_panel");
     if (!panel) return std::nullopt;
     Panel out;
-    for (const json* child : childrenOf(dump, (*panel)["id"])) {
+    for (const json* child : testsupport::childrenOf(dump, (*panel)["id"].get<int>())) {
         const std::string digits = digitsOf(dump, *child);
         if ((*child)["tag"] == 10001) {
             out.score = digits;
         } else if (!digits.empty()) {
             out.best = digits;
-            for (const json* mark : childrenOf(dump, (*child)["id"]))
+            for (const json* mark : testsupport::childrenOf(dump, (*child)["id"].get<int>()))
                 out.newMark = out.newMark || (*mark)["frame"] == "new";
         } else if ((*child)["frame"].is_string()) {
             out.medal = (*child)["frame"];
@@ -282,14 +230,15 @@ std::optional<Panel> readPanel(const json& dump) {
 }
 
 TEST(FlightScriptedRun, FliesThroughThreePipesThenCrashesAndKeepsTheBest) {
-    TempFolder temp;
+    testsupport::TempFolder temp("flight");
 
     // First run: the start the seed gives.
     const fs::path probeScript = temp / "probe.txt";
-    ASSERT_EQ(runScript(temp / "probe", probeScript, opening(temp, "probe") + "quit\n"), 0)
-        << readLog(probeScript);
-    const auto start1 = readWorld(readJson(temp / "probe_start1.json"));
-    const auto start2 = readWorld(readJson(temp / "probe_start2.json"));
+    fs::create_directories(temp / "probe");
+    const auto probe = kProgram.run(temp / "probe", probeScript, opening(temp, "probe") + "quit\n");
+    ASSERT_EQ(probe.status, 0) << probe.err;
+    const auto start1 = readWorld(testsupport::readDump(temp / "probe_start1.json"));
+    const auto start2 = readWorld(testsupport::readDump(temp / "probe_start2.json"));
     ASSERT_TRUE(start1 && start2) << "no bird or pipes in the start dumps";
     BirdMotion bird{float(start2->birdY), float((start2->birdY - start1->birdY) * 60), true};
     EXPECT_NEAR(bird.vy, -30, 0.1);  // two frames of gravity, no push
@@ -312,54 +261,53 @@ TEST(FlightScriptedRun, FliesThroughThreePipesThenCrashesAndKeepsTheBest) {
     script += "dump " + (temp / "ended.json").string() + "\n";
     script += "screenshot " + (temp / "flight_end.png").string() + "\nquit\n";
     const fs::path flightScript = temp / "flight.txt";
-    ASSERT_EQ(runScript(temp / "data", flightScript, script), 0) << readLog(flightScript);
+    fs::create_directories(temp / "data");
+    const auto flown = kProgram.run(temp / "data", flightScript, script);
+    ASSERT_EQ(flown.status, 0) << flown.err;
 
-    const auto again = readWorld(readJson(temp / "flight_start2.json"));
+    const auto again = readWorld(testsupport::readDump(temp / "flight_start2.json"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->birdY, start2->birdY);
     for (size_t i = 0; i < again->pipes.size(); ++i)
         EXPECT_EQ(again->pipes[i].lowerTop, start2->pipes[i].lowerTop) << "pair " << i;
 
-    const json flying = readJson(temp / "flying.json");
-    const json* layer = nodeWhere(flying, "type", "FlightGameLayer");
+    const json flying = testsupport::readDump(temp / "flying.json");
+    const json* layer = testsupport::findNode(flying, "type", "FlightGameLayer");
     ASSERT_NE(layer, nullptr);
-    ASSERT_NE(nodeWhere(flying, "type", "BirdSprite"), nullptr) << "the bird crashed early";
-    EXPECT_EQ(nodeWhere(flying, "frame", "text_game_over"), nullptr) << "the bird crashed early";
-    const json* status = nodeWhere(flying, "type", "FlightStatusLayer");
+    ASSERT_NE(testsupport::findNode(flying, "type", "BirdSprite"), nullptr)
+        << "the bird crashed early";
+    EXPECT_EQ(testsupport::findNode(flying, "frame", "text_game_over"), nullptr)
+        << "the bird crashed early";
+    const json* status = testsupport::findNode(flying, "type", "FlightStatusLayer");
     ASSERT_NE(status, nullptr);
     std::string running;
-    for (const json* child : childrenOf(flying, (*status)["id"]))
+    for (const json* child : testsupport::childrenOf(flying, (*status)["id"].get<int>()))
         if (running.empty()) running = digitsOf(flying, *child);
     EXPECT_EQ(running, std::to_string(kPipesToPass));
 
-    const json ended = readJson(temp / "ended.json");
+    const json ended = testsupport::readDump(temp / "ended.json");
     const auto panel = readPanel(ended);
     ASSERT_TRUE(panel) << "no end panel";
     EXPECT_EQ(panel->score, std::to_string(kPipesToPass));
     EXPECT_EQ(panel->best, std::to_string(kPipesToPass));
     EXPECT_TRUE(panel->newMark);
     EXPECT_EQ(panel->medal, "medals_0");
-    {
-        engine::SettingsStore store(temp / "data");
-        EXPECT_EQ(store.getInt("flightBestScore", -1), kPipesToPass);
-    }
+    EXPECT_EQ(testsupport::storedInt(temp / "data", "flightBestScore", -1), kPipesToPass);
 
     // Third run on the same data: a crash at once; the panel shows the stored best, not new.
     std::string crash = opening(temp, "crash") + "wait 5\n";
     crash += "dump " + (temp / "crashed.json").string() + "\n";
     crash += "screenshot " + (temp / "crash_end.png").string() + "\nquit\n";
     const fs::path crashScript = temp / "crash.txt";
-    ASSERT_EQ(runScript(temp / "data", crashScript, crash), 0) << readLog(crashScript);
-    const auto crashed = readPanel(readJson(temp / "crashed.json"));
+    const auto crashRun = kProgram.run(temp / "data", crashScript, crash);
+    ASSERT_EQ(crashRun.status, 0) << crashRun.err;
+    const auto crashed = readPanel(testsupport::readDump(temp / "crashed.json"));
     ASSERT_TRUE(crashed) << "no end panel";
     EXPECT_EQ(crashed->score, "0");
     EXPECT_EQ(crashed->best, std::to_string(kPipesToPass));
     EXPECT_FALSE(crashed->newMark);
     EXPECT_EQ(crashed->medal, "");
-    {
-        engine::SettingsStore store(temp / "data");
-        EXPECT_EQ(store.getInt("flightBestScore", -1), kPipesToPass);
-    }
+    EXPECT_EQ(testsupport::storedInt(temp / "data", "flightBestScore", -1), kPipesToPass);
 
     keepShots(temp, {"flight_title.png", "flight_flying.png", "flight_end.png", "crash_end.png"});
 }

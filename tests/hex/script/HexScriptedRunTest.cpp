@@ -6,15 +6,12 @@
 // back, and a last run resumes the same board and score from the settings store.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,51 +19,17 @@
 #include "engine/storage/SettingsStore.h"
 #include "games/hex/rules/HexGrid.h"
 #include "games/hex/rules/HexKeptGame.h"
+#include "tests/support/Dump.h"
+#include "tests/support/ProgramRun.h"
 
 namespace hex {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using testsupport::json;
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "playshelf-hex-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-// Runs the program headless on `script` with the data folder `dataDir`; the exit status.
-int runScript(const fs::path& dataDir, const fs::path& scriptFile, const std::string& script) {
-    std::ofstream(scriptFile) << script;
-    const std::string command =
-        std::string("'") + PLAYSHELF_PROGRAM + "' --headless --language en --seed 7 --data-dir '" +
-        dataDir.string() + "' --resources '" + PLAYSHELF_RESOURCE_ROOT + "' --script '" +
-        scriptFile.string() + "' 2>'" + (scriptFile.string() + ".log") + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readLog(const fs::path& scriptFile) {
-    std::ifstream in(scriptFile.string() + ".log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
+// Every run: English, one seed.
+const testsupport::ScriptRunner kProgram("--language en --seed 7");
 
 std::string point(engine::Vec2 p) {
     return std::to_string(p.x) + " " + std::to_string(p.y);
@@ -221,21 +184,23 @@ void keepShot(const fs::path& shot, const std::string& name) {
 }
 
 TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
-    TempFolder temp;
+    testsupport::TempFolder temp("hex");
     const fs::path data = temp / "data";
     fs::create_directories(data);
 
     // The first run: a new game; the board, the pieces and where each one's copy shows.
     std::string script = std::string(kOpening) + "screenshot " + (temp / "board.png").string() +
                          "\n" + lookAround(temp / "", 0, nullptr) + "quit\n";
-    ASSERT_EQ(runScript(data, temp / "run0.txt", script), 0) << readLog(temp / "run0.txt");
-    const std::optional<DumpedGame> first = readGame(readJson(temp / "state0.json"));
-    ASSERT_TRUE(first) << readLog(temp / "run0.txt");
+    const auto firstRun = kProgram.run(data, temp / "run0.txt", script);
+    ASSERT_EQ(firstRun.status, 0) << firstRun.err;
+    const std::optional<DumpedGame> first = readGame(testsupport::readDump(temp / "state0.json"));
+    ASSERT_TRUE(first) << firstRun.err;
     DumpedGame game = *first;
     EXPECT_EQ(game.grid.filledCount(), 0);
     EXPECT_EQ(game.score, "0");
     script = std::string(kOpening) + lookAround(temp / "", 0, &game) + "quit\n";
-    ASSERT_EQ(runScript(data, temp / "run0b.txt", script), 0) << readLog(temp / "run0b.txt");
+    const auto picksRun = kProgram.run(data, temp / "run0b.txt", script);
+    ASSERT_EQ(picksRun.status, 0) << picksRun.err;
 
     bool shotDrag = false;
     int run = 1;
@@ -244,8 +209,8 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
         const std::string last = std::to_string(run - 1);
         std::vector<std::vector<engine::Vec2>> copies;
         for (int slot = 0; slot < 3; ++slot)
-            copies.push_back(
-                readCopy(readJson(temp / ("copy" + last + "_" + std::to_string(slot) + ".json"))));
+            copies.push_back(readCopy(testsupport::readDump(
+                temp / ("copy" + last + "_" + std::to_string(slot) + ".json"))));
         for (const auto& copy : copies) ASSERT_FALSE(copy.empty()) << "a pick showed no copy";
         const std::optional<Move> move = bestMove(game, copies);
         ASSERT_TRUE(move) << "no piece fits:" << game.grid;
@@ -263,18 +228,20 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
         script += "frames 60\n";
         script += lookAround(temp / "", run, &game) + "quit\n";
         const fs::path file = temp / ("run" + std::to_string(run) + ".txt");
-        ASSERT_EQ(runScript(data, file, script), 0) << readLog(file);
+        const auto r = kProgram.run(data, file, script);
+        ASSERT_EQ(r.status, 0) << r.err;
         shotDrag = true;
 
         // The run began on the board the last one left.
-        const std::optional<DumpedGame> before = readGame(readJson(temp / "resumed.json"));
-        ASSERT_TRUE(before) << readLog(file);
+        const std::optional<DumpedGame> before =
+            readGame(testsupport::readDump(temp / "resumed.json"));
+        ASSERT_TRUE(before) << r.err;
         EXPECT_EQ(before->grid, game.grid);
         EXPECT_EQ(before->score, game.score);
 
         std::optional<DumpedGame> now =
-            readGame(readJson(temp / ("state" + std::to_string(run) + ".json")));
-        ASSERT_TRUE(now) << readLog(file);
+            readGame(testsupport::readDump(temp / ("state" + std::to_string(run) + ".json")));
+        ASSERT_TRUE(now) << r.err;
         EXPECT_NE(now->score, game.score) << "the drag placed nothing";
         game = *now;
         if (game.cleared || game.over) break;
@@ -285,25 +252,27 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
     // Going to the background and back keeps the game; a new run resumes it from the store.
     script = std::string(kOpening) + "background\nframes 5\nforeground\nframes 5\n" + "dump " +
              (temp / "back.json").string() + "\nquit\n";
-    ASSERT_EQ(runScript(data, temp / "back.txt", script), 0) << readLog(temp / "back.txt");
+    const auto backRun = kProgram.run(data, temp / "back.txt", script);
+    ASSERT_EQ(backRun.status, 0) << backRun.err;
     script = std::string(kOpening) + "dump " + (temp / "again.json").string() + "\nquit\n";
-    ASSERT_EQ(runScript(data, temp / "again.txt", script), 0) << readLog(temp / "again.txt");
+    const auto againRun = kProgram.run(data, temp / "again.txt", script);
+    ASSERT_EQ(againRun.status, 0) << againRun.err;
     for (const char* name : {"back.json", "again.json"}) {
         SCOPED_TRACE(name);
-        const std::optional<DumpedGame> again = readGame(readJson(temp / name));
+        const std::optional<DumpedGame> again = readGame(testsupport::readDump(temp / name));
         ASSERT_TRUE(again);
         EXPECT_EQ(again->grid, game.grid);
         EXPECT_EQ(again->score, game.score);
     }
-    engine::SettingsStore store(data);
-    EXPECT_FALSE(store.getBool("isHexNew", true));
+    EXPECT_FALSE(engine::SettingsStore(data).getBool("isHexNew", true));
     std::string score;
     for (char c : game.score)
         if (c != ' ') score += c;
-    EXPECT_EQ(store.getInt("hexScore", -1), std::stoi(score));
+    EXPECT_EQ(testsupport::storedInt(data, "hexScore", -1), std::stoi(score));
     for (HexCell cell : allBoardCells())
-        EXPECT_EQ(store.getInt("hexBoard" + std::to_string(storedIndex(cell)), -1) != -1,
-                  game.grid.isFilled(cell))
+        EXPECT_EQ(
+            testsupport::storedInt(data, "hexBoard" + std::to_string(storedIndex(cell)), -1) != -1,
+            game.grid.isFilled(cell))
             << cell;
 
     for (const char* shot : {"board.png", "drag.png", "clear.png"}) {
@@ -315,7 +284,7 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
 // A game kept a moment before its end resumes where nothing fits: the result overlay opens,
 // the score goes to the leaderboard through the host and the next visit is a new game.
 TEST(HexScriptedRun, AKeptGameWithNoMoveLeftEndsInTheResult) {
-    TempFolder temp;
+    testsupport::TempFolder temp("hex");
     const fs::path data = temp / "data";
     fs::create_directories(data);
     {
@@ -337,8 +306,9 @@ TEST(HexScriptedRun, AKeptGameWithNoMoveLeftEndsInTheResult) {
     const std::string script = std::string(kOpening) + "wait 3\nscreenshot " +
                                (temp / "result.png").string() + "\ndump " +
                                (temp / "result.json").string() + "\nquit\n";
-    ASSERT_EQ(runScript(data, temp / "run.txt", script), 0) << readLog(temp / "run.txt");
-    const json dump = readJson(temp / "result.json");
+    const auto r = kProgram.run(data, temp / "run.txt", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json dump = testsupport::readDump(temp / "result.json");
     ASSERT_TRUE(dump.is_object());
     bool overlay = false, score = false, high = false;
     for (const json& node : dump["nodes"]) {
@@ -357,8 +327,7 @@ TEST(HexScriptedRun, AKeptGameWithNoMoveLeftEndsInTheResult) {
             EXPECT_EQ(call["args"][1], "playshelf_hexagon");
         }
     EXPECT_EQ(posts, 1);
-    engine::SettingsStore store(data);
-    EXPECT_TRUE(store.getBool("isHexNew", false));
+    EXPECT_TRUE(engine::SettingsStore(data).getBool("isHexNew", false));
     EXPECT_GT(fs::file_size(temp / "result.png"), 1000u);
     keepShot(temp / "result.png", "result.png");
 }
@@ -366,7 +335,7 @@ TEST(HexScriptedRun, AKeptGameWithNoMoveLeftEndsInTheResult) {
 // Quitting a moment after a placement, while its points are still counting: every point is
 // in the store when the program has ended.
 TEST(HexScriptedRun, QuittingWhileThePointsCountKeepsThemAll) {
-    TempFolder temp;
+    testsupport::TempFolder temp("hex");
     const fs::path data = temp / "data";
     fs::create_directories(data);
     {
@@ -380,12 +349,14 @@ TEST(HexScriptedRun, QuittingWhileThePointsCountKeepsThemAll) {
     }
     // Where the middle piece is and where its copy shows when picked.
     std::string script = std::string(kOpening) + lookAround(temp / "", 0, nullptr) + "quit\n";
-    ASSERT_EQ(runScript(data, temp / "look.txt", script), 0) << readLog(temp / "look.txt");
-    const std::optional<DumpedGame> game = readGame(readJson(temp / "state0.json"));
+    const auto lookRun = kProgram.run(data, temp / "look.txt", script);
+    ASSERT_EQ(lookRun.status, 0) << lookRun.err;
+    const std::optional<DumpedGame> game = readGame(testsupport::readDump(temp / "state0.json"));
     ASSERT_TRUE(game);
     script = std::string(kOpening) + lookAround(temp / "", 0, &*game) + "quit\n";
-    ASSERT_EQ(runScript(data, temp / "look2.txt", script), 0) << readLog(temp / "look2.txt");
-    const std::vector<engine::Vec2> copy = readCopy(readJson(temp / "copy0_1.json"));
+    const auto picksRun = kProgram.run(data, temp / "look2.txt", script);
+    ASSERT_EQ(picksRun.status, 0) << picksRun.err;
+    const std::vector<engine::Vec2> copy = readCopy(testsupport::readDump(temp / "copy0_1.json"));
     ASSERT_EQ(copy.size(), 1u);
 
     const engine::Vec2 from = game->pieceCentres[1];
@@ -393,15 +364,16 @@ TEST(HexScriptedRun, QuittingWhileThePointsCountKeepsThemAll) {
     script = std::string(kOpening) + "down " + point(from) + "\nframes 1\nmove " + point(to) +
              "\nframes 1\nup " + point(to) + "\nframes 3\ndump " + (temp / "placed.json").string() +
              "\nquit\n";
-    ASSERT_EQ(runScript(data, temp / "place.txt", script), 0) << readLog(temp / "place.txt");
-    const std::optional<DumpedGame> placed = readGame(readJson(temp / "placed.json"));
+    const auto placeRun = kProgram.run(data, temp / "place.txt", script);
+    ASSERT_EQ(placeRun.status, 0) << placeRun.err;
+    const std::optional<DumpedGame> placed = readGame(testsupport::readDump(temp / "placed.json"));
     ASSERT_TRUE(placed);
     EXPECT_TRUE(placed->grid.isFilled({4, 4}));
     EXPECT_NE(placed->score, "1 040") << "the count-up was over before the quit";
-    engine::SettingsStore store(data);
-    EXPECT_EQ(store.getInt("hexScore", -1), 1040);
-    EXPECT_EQ(store.getInt("hexHigh", -1), 1040);
-    EXPECT_EQ(store.getInt("hexBoard" + std::to_string(storedIndex({4, 4})), -1), 24);
+    EXPECT_EQ(testsupport::storedInt(data, "hexScore", -1), 1040);
+    EXPECT_EQ(testsupport::storedInt(data, "hexHigh", -1), 1040);
+    EXPECT_EQ(testsupport::storedInt(data, "hexBoard" + std::to_string(storedIndex({4, 4})), -1),
+              24);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "tools/XmlText.h"
 #include "tools/restools/Expr.h"
 #include "tools/restools/Recipe.h"
 
@@ -110,29 +111,6 @@ void composeSheet(cairo_surface_t* sheet, const std::vector<FrameRect>& frames,
     cairo_surface_mark_dirty(sheet);
 }
 
-std::string xmlEscape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string sheetPlist(std::string_view texture, const std::vector<FrameRect>& frames) {
     std::vector<const FrameRect*> sorted;
     for (const FrameRect& f : frames) sorted.push_back(&f);
@@ -142,10 +120,10 @@ std::string sheetPlist(std::string_view texture, const std::vector<FrameRect>& f
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n"
-      << "  <key>texture</key>\n  <string>" << xmlEscape(texture) << "</string>\n"
+      << "  <key>texture</key>\n  <string>" << tools::xmlEscape(texture) << "</string>\n"
       << "  <key>frames</key>\n  <dict>\n";
     for (const FrameRect* f : sorted) {
-        o << "    <key>" << xmlEscape(f->name) << "</key>\n    <dict>\n";
+        o << "    <key>" << tools::xmlEscape(f->name) << "</key>\n    <dict>\n";
         const std::pair<const char*, int> fields[] = {
             {"x", f->x}, {"y", f->y}, {"w", f->w}, {"h", f->h}};
         for (auto [key, value] : fields)

@@ -53,6 +53,4 @@ std::string encodePng(cairo_surface_t* surface);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string readFile(const std::filesystem::path& path);
 
-std::string xmlEscape(std::string_view text);
-
 }  // namespace restools

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/XmlText.h"
 #include "tools/restools/Expr.h"
 #include "tools/restools/Sheet.h"
 
@@ -82,7 +83,7 @@ std::string stringPlist(const std::vector<std::pair<std::string, std::string>>& 
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : entries)
-        o << "  <key>" << xmlEscape(key) << "</key>\n  <string>" << xmlEscape(value)
+        o << "  <key>" << tools::xmlEscape(key) << "</key>\n  <string>" << tools::xmlEscape(value)
           << "</string>\n";
     o << "</dict>\n</plist>\n";
     return o.str();

@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/XmlText.h"
+
 namespace tmx {
 
 namespace {
@@ -71,34 +73,6 @@ std::string tmxFault(const TmxMap& map) {
     return {};
 }
 
-namespace {
-
-// Names are ours, but a writer that can be handed any text escapes it.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string writeTmx(const TmxMap& map) {
     std::uint32_t maxId = 1;
     for (const TmxLayer& l : map.layers) {
@@ -115,8 +89,9 @@ std::string writeTmx(const TmxMap& map) {
         << maxId << "\"/>\n";
     int layerId = 1;
     for (const TmxLayer& l : map.layers) {
-        out << " <layer id=\"" << layerId++ << "\" name=\"" << escaped(l.name) << "\" width=\""
-            << map.width << "\" height=\"" << map.height << "\">\n"
+        // Names are ours, but a writer that can be handed any text escapes it.
+        out << " <layer id=\"" << layerId++ << "\" name=\"" << tools::xmlEscape(l.name)
+            << "\" width=\"" << map.width << "\" height=\"" << map.height << "\">\n"
             << "  <data encoding=\"csv\">\n";
         for (int y = 0; y < map.height; ++y) {
             for (int x = 0; x < map.width; ++x) {

@@ -78,31 +78,26 @@ TouchDispatcher::~TouchDispatcher() {
 // --- Listeners ----------------------------------------------------------------------
 
 TouchListener* TouchDispatcher::add(Node* node, TouchListener* listener) {
-    if (!node || !listener) {
-        log(LogLevel::Warn, "engine", "touch listener: a null node or listener was not added");
-        return nullptr;
-    }
-    if (listener->node_) {
-        log(LogLevel::Warn, "engine", "touch listener: already bound to a node, not added");
-        return nullptr;
-    }
-    listener->node_ = node;
-    listeners_.push_back({Strong<TouchListenerBase>(listener), listener, nullptr, nextOrder_++});
-    return listener;
+    return enlist(node, listener, listener, nullptr) ? listener : nullptr;
 }
 
 MultiTouchListener* TouchDispatcher::add(Node* node, MultiTouchListener* listener) {
+    return enlist(node, listener, nullptr, listener) ? listener : nullptr;
+}
+
+bool TouchDispatcher::enlist(Node* node, TouchListenerBase* listener, TouchListener* single,
+                             MultiTouchListener* multi) {
     if (!node || !listener) {
         log(LogLevel::Warn, "engine", "touch listener: a null node or listener was not added");
-        return nullptr;
+        return false;
     }
     if (listener->node_) {
         log(LogLevel::Warn, "engine", "touch listener: already bound to a node, not added");
-        return nullptr;
+        return false;
     }
     listener->node_ = node;
-    listeners_.push_back({Strong<TouchListenerBase>(listener), nullptr, listener, nextOrder_++});
-    return listener;
+    listeners_.push_back({Strong<TouchListenerBase>(listener), single, multi, nextOrder_++});
+    return true;
 }
 
 void TouchDispatcher::remove(TouchListenerBase* listener) {

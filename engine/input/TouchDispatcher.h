@@ -99,6 +99,10 @@ class TouchDispatcher : public Service<TouchDispatcher>, public NodeObserver {
         EditKey key = EditKey::Enter;
     };
 
+    // Binds `listener` (also given as `single` or `multi`, the other null) to `node` and
+    // registers it; false, logged, when either is null or the listener is bound already.
+    bool enlist(Node* node, TouchListenerBase* listener, TouchListener* single,
+                MultiTouchListener* multi);
     void began(const TouchEvent& event, bool blocked);
     void continued(const TouchEvent& event);
     void dropAllSilently();

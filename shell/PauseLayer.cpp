@@ -3,10 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/ScreenRunner.h"
-#include "engine/core/Sprite.h"
 #include "engine/ui/ButtonMenu.h"
 #include "engine/ui/MenuItem.h"
 #include "shell/AdUser.h"
+#include "shell/FrameButton.h"
 #include "shell/GameModel.h"
 #include "shell/MainScene.h"
 
@@ -16,15 +16,6 @@ namespace {
 constexpr const char* kButtonSound = "item2.mp3";
 constexpr int kSortMenuTag = 1;
 constexpr const char* kHexMenuName = "HEX_GAME";
-
-// A button of one frame whose pressed look is that frame at 0.98.
-engine::ImageButton* frameButton(const char* frame, engine::MenuItem::Callback callback) {
-    engine::Sprite* normal = engine::Sprite::createFromFrameName(frame);
-    engine::Sprite* pressed = engine::Sprite::createFromFrameName(frame);
-    if (!normal) return nullptr;
-    if (pressed) pressed->setScale(0.98f);
-    return engine::ImageButton::create(normal, pressed, nullptr, std::move(callback));
-}
 
 void enableMenu(engine::Node* menu) {
     if (auto* buttons = dynamic_cast<engine::ButtonMenu*>(menu)) buttons->setEnabled(true);

@@ -15,6 +15,7 @@
 #include "games/hex/HexLayout.h"
 #include "games/hex/HexOver.h"
 #include "games/hex/rules/HexScoreText.h"
+#include "shell/FrameButton.h"
 #include "shell/GameModel.h"
 #include "shell/MainScene.h"
 
@@ -28,16 +29,6 @@ constexpr float kScoreFontSize = 100;
 constexpr float kHighScale = 0.4f;
 constexpr float kHighRowFactor = 0.75f;
 constexpr int kMenuZOrder = 1;
-constexpr float kPressedScale = 0.98f;
-
-// An image button of one frame whose pressed look is the same frame at 0.98.
-engine::ImageButton* frameButton(const char* frame, engine::MenuItem::Callback callback) {
-    engine::Sprite* normal = engine::Sprite::createFromFrameName(frame);
-    if (!normal) return nullptr;
-    engine::Sprite* pressed = engine::Sprite::createFromFrameName(frame);
-    if (pressed) pressed->setScale(kPressedScale);
-    return engine::ImageButton::create(normal, pressed, nullptr, std::move(callback));
-}
 
 }  // namespace
 
@@ -104,10 +95,10 @@ void HexGame::buildScoreRow(engine::Size visible) {
 
 void HexGame::buildMenu(engine::Size visible) {
     (void)visible;
-    pauseItem =
-        frameButton("hex_pause_item.png", [this](engine::MenuItem* s) { menuPauseCallback(s); });
-    homeItem =
-        frameButton("hex_home_item.png", [this](engine::MenuItem* s) { menuHomeCallback(s); });
+    pauseItem = shell::frameButton("hex_pause_item.png",
+                                   [this](engine::MenuItem* s) { menuPauseCallback(s); });
+    homeItem = shell::frameButton("hex_home_item.png",
+                                  [this](engine::MenuItem* s) { menuHomeCallback(s); });
     const float scoreY = scoreLabel ? scoreLabel->position().y : visible.height;
     if (pauseItem) pauseItem->setPosition(pauseItem->contentSize().width / 2 + 24, scoreY - 14);
     if (homeItem) {

@@ -251,6 +251,55 @@ void TileLayer::tileReward() {
     window->addChild(menu, 1);
 }
 
+void TileLayer::addTitleAndInfo(const char* titleKey, const char* infoKey) {
+    const engine::Size win = window->contentSize();
+    float titleY = win.height / 2;
+    if (engine::TextLabel* title = label(shell::Language::getStringByKey(titleKey),
+                                         styleOf("tile_font1", 144, engine::TextAlign::Center))) {
+        titleY = win.height / 2 + title->contentSize().height / 2 - 16;
+        title->setPosition(win.width / 2, titleY);
+        window->addChild(title);
+    }
+    if (engine::TextLabel* info =
+            label(shell::Language::getStringByKey(infoKey),
+                  styleOf("tile_font2", 48, engine::TextAlign::Center), kInfoColor)) {
+        info->setPosition(win.width / 2, titleY - 176);
+        window->addChild(info);
+    }
+}
+
+void TileLayer::addButtonRow(const RowButton& big, const char* captionKey, float lift,
+                             const RowButton& left, const RowButton& right) {
+    const engine::Size win = window->contentSize();
+    engine::ButtonMenu* menu = engine::ButtonMenu::create();
+    engine::Vec2 middle{win.width / 2, 0};
+    auto make = [this](const RowButton& spec) {
+        return button(
+            spec.normal, spec.pressed,
+            [this, callback = spec.callback](engine::MenuItem* s) { (this->*callback)(s); });
+    };
+    engine::ImageButton* centre = make(big);
+    if (centre) {
+        centre->setScale(kBigButtonScale);
+        middle.y = centre->contentSize().height - lift;
+        centre->setPosition(middle);
+        caption(centre, shell::Language::getStringByKey(captionKey));
+    }
+    if (engine::ImageButton* side = make(left)) {
+        side->setScale(kSmallButtonScale);
+        side->setPosition(middle.x - kSideButtonOffset, middle.y);
+        menu->addItem(side);
+    }
+    if (centre) menu->addItem(centre);
+    if (engine::ImageButton* side = make(right)) {
+        side->setScale(kSmallButtonScale);
+        side->setPosition(middle.x + kSideButtonOffset, middle.y);
+        menu->addItem(side);
+    }
+    menu->setPosition(0, 0);
+    window->addChild(menu, 1);
+}
+
 void TileLayer::tilePause() {
     window->setContentSize(kResultWindow);
     const engine::Size win = window->contentSize();
@@ -264,46 +313,12 @@ void TileLayer::tilePause() {
         clock->begin(pulse());
         window->addChild(clock);
     }
-    float titleY = win.height / 2;
-    if (engine::TextLabel* title = label(shell::Language::getStringByKey("tile_pause"),
-                                         styleOf("tile_font1", 144, engine::TextAlign::Center))) {
-        titleY = win.height / 2 + title->contentSize().height / 2 - 16;
-        title->setPosition(win.width / 2, titleY);
-        window->addChild(title);
-    }
-    if (engine::TextLabel* info =
-            label(shell::Language::getStringByKey("tile_pause_info"),
-                  styleOf("tile_font2", 48, engine::TextAlign::Center), kInfoColor)) {
-        info->setPosition(win.width / 2, titleY - 176);
-        window->addChild(info);
-    }
-
-    engine::ButtonMenu* menu = engine::ButtonMenu::create();
-    engine::Vec2 middle{win.width / 2, 0};
-    engine::ImageButton* resume = button("tile_bigItem1_n.png", "tile_bigItem1_p.png",
-                                         [this](engine::MenuItem* s) { menuContinueCallback(s); });
-    if (resume) {
-        resume->setScale(kBigButtonScale);
-        middle.y = resume->contentSize().height - 32;
-        resume->setPosition(middle);
-        caption(resume, shell::Language::getStringByKey("tile_continue"));
-    }
-    if (engine::ImageButton* back = button("tile_backItem_n.png", "tile_backItem_p.png",
-                                           [this](engine::MenuItem* s) { menuBackCallback(s); })) {
-        back->setScale(kSmallButtonScale);
-        back->setPosition(middle.x - kSideButtonOffset, middle.y);
-        menu->addItem(back);
-    }
-    if (resume) menu->addItem(resume);
-    if (engine::ImageButton* restart =
-            button("tile_restartItem_n.png", "tile_restartItem_p.png",
-                   [this](engine::MenuItem* s) { menuRestartCallback(s); })) {
-        restart->setScale(kSmallButtonScale);
-        restart->setPosition(middle.x + kSideButtonOffset, middle.y);
-        menu->addItem(restart);
-    }
-    menu->setPosition(0, 0);
-    window->addChild(menu, 1);
+    addTitleAndInfo("tile_pause", "tile_pause_info");
+    addButtonRow(
+        {"tile_bigItem1_n.png", "tile_bigItem1_p.png", &TileLayer::menuContinueCallback},
+        "tile_continue", 32,
+        {"tile_backItem_n.png", "tile_backItem_p.png", &TileLayer::menuBackCallback},
+        {"tile_restartItem_n.png", "tile_restartItem_p.png", &TileLayer::menuRestartCallback});
 }
 
 void TileLayer::tileOver() {
@@ -316,45 +331,11 @@ void TileLayer::tileOver() {
         arrow->begin(pulse());
         window->addChild(arrow);
     }
-    float titleY = win.height / 2;
-    if (engine::TextLabel* title = label(shell::Language::getStringByKey("tile_over"),
-                                         styleOf("tile_font1", 144, engine::TextAlign::Center))) {
-        titleY = win.height / 2 + title->contentSize().height / 2 - 16;
-        title->setPosition(win.width / 2, titleY);
-        window->addChild(title);
-    }
-    if (engine::TextLabel* info =
-            label(shell::Language::getStringByKey("tile_over_info"),
-                  styleOf("tile_font2", 48, engine::TextAlign::Center), kInfoColor)) {
-        info->setPosition(win.width / 2, titleY - 176);
-        window->addChild(info);
-    }
-
-    engine::ButtonMenu* menu = engine::ButtonMenu::create();
-    engine::Vec2 middle{win.width / 2, 0};
-    engine::ImageButton* restart = button("tile_bigItem2_n.png", "tile_bigItem2_p.png",
-                                          [this](engine::MenuItem* s) { menuRestartCallback(s); });
-    if (restart) {
-        restart->setScale(kBigButtonScale);
-        middle.y = restart->contentSize().height - 16;
-        restart->setPosition(middle);
-        caption(restart, shell::Language::getStringByKey("tile_restart"));
-    }
-    if (engine::ImageButton* home = button("tile_homeItem_n.png", "tile_homeItem_p.png",
-                                           [this](engine::MenuItem* s) { menuHomeCallback(s); })) {
-        home->setScale(kSmallButtonScale);
-        home->setPosition(middle.x - kSideButtonOffset, middle.y);
-        menu->addItem(home);
-    }
-    if (restart) menu->addItem(restart);
-    if (engine::ImageButton* back = button("tile_backItem_n.png", "tile_backItem_p.png",
-                                           [this](engine::MenuItem* s) { menuBackCallback(s); })) {
-        back->setScale(kSmallButtonScale);
-        back->setPosition(middle.x + kSideButtonOffset, middle.y);
-        menu->addItem(back);
-    }
-    menu->setPosition(0, 0);
-    window->addChild(menu, 1);
+    addTitleAndInfo("tile_over", "tile_over_info");
+    addButtonRow({"tile_bigItem2_n.png", "tile_bigItem2_p.png", &TileLayer::menuRestartCallback},
+                 "tile_restart", 16,
+                 {"tile_homeItem_n.png", "tile_homeItem_p.png", &TileLayer::menuHomeCallback},
+                 {"tile_backItem_n.png", "tile_backItem_p.png", &TileLayer::menuBackCallback});
 }
 
 void TileLayer::tileWon() {

@@ -68,6 +68,16 @@ class TileLayer : public engine::ColorLayer {
     static void replaceWithGame();
     engine::ToggleButton* makeSwitch(float x, float y, bool on,
                                      void (TileLayer::*callback)(engine::MenuItem*));
+    // The pause and lost windows: a title with a line under it, and a big captioned button
+    // between two small ones, `lift` units below the big button's height.
+    struct RowButton {
+        const char* normal;
+        const char* pressed;
+        void (TileLayer::*callback)(engine::MenuItem*);
+    };
+    void addTitleAndInfo(const char* titleKey, const char* infoKey);
+    void addButtonRow(const RowButton& big, const char* captionKey, float lift,
+                      const RowButton& left, const RowButton& right);
 
     engine::NineSliceSprite* window = nullptr;
     int32_t mode = kModeOther;

@@ -66,9 +66,8 @@ void Engine::installServices(const Options& options) {
     own<SpriteFrameCache>(files, images);
     own<FontLibrary>(files);
     auto& touches = own<TouchDispatcher>(&NodeObservers::instance());
-    addPhaseHook(FramePhase::Input, [this, &touches](double) {
-        touches.process(screens_->isTransitionRunning());
-    });
+    addPhaseHook(FramePhase::Input,
+                 [this, &touches](double) { touches.process(screens_->isTransitionRunning()); });
     own<ParticleRandom>();
 
     // Services of the platform: clock and random numbers, settings store, sound, host bridge,

@@ -37,7 +37,8 @@ Harness::Harness(Size frameSize) {
     setLogCapture(true);
     Engine::Options options;
     options.frameSize = frameSize;
-    std::string pattern = (std::filesystem::temp_directory_path() / "playshelf-data-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "playshelf-data-XXXXXX").string();
     if (mkdtemp(pattern.data())) dataFolder_ = pattern;
     options.dataFolder = dataFolder_;
     engine_ = std::make_unique<Engine>(options);

@@ -13,9 +13,11 @@ namespace engine {
 
 // Straight (not premultiplied) RGBA pixels, row 0 at the top.
 class Image : public Counted {
-public:
+  public:
     Image(int width, int height, std::string name = {})
-        : width_(width), height_(height), name_(std::move(name)),
+        : width_(width),
+          height_(height),
+          name_(std::move(name)),
           pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
     int width() const { return width_; }
@@ -28,7 +30,7 @@ public:
     uint64_t version() const { return version_; }
     void touch() { ++version_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::string name_;
@@ -39,7 +41,7 @@ private:
 // A rectangle of an image, in image pixels with the origin top-left and y downwards
 // (fractional origins allowed). A frame keeps its image alive.
 class SpriteFrame : public Counted {
-public:
+  public:
     SpriteFrame(Strong<Image> image, Rect rect, std::string name = {})
         : image_(std::move(image)), rect_(rect), name_(std::move(name)) {}
 
@@ -48,7 +50,7 @@ public:
     Size size() const { return rect_.size; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     Strong<Image> image_;
     Rect rect_;
     std::string name_;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/ScreenRunner.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/resources/FileLocator.h"
 #include "shell/AdUser.h"
 #include "shell/MainScene.h"
@@ -70,6 +71,7 @@ bool AppLauncher::started() {
 void AppLauncher::enteredBackground() {
     engine::ScreenRunner::instance().stopLoop();
     engine::AudioPlayer::instance().pauseAll();
+    engine::NotificationCenter::instance().post(config::kNoticeWillSave);
     GameModel::shareModel()->saveGame();
 }
 

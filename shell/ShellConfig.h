@@ -20,6 +20,10 @@ inline constexpr const char* kLeaderboardPin = "playshelf_pin";
 inline constexpr const char* kLeaderboardBlock = "playshelf_block";
 inline constexpr const char* kLeaderboardPop = "playshelf_pop";
 
+// Posted by the launcher on going to the background, just before the model is saved: a
+// screen holding values it has not yet handed to the model hands them over now.
+inline constexpr const char* kNoticeWillSave = "shell.willSave";
+
 // The window title.
 inline constexpr const char* kDisplayName = "Playshelf";
 

@@ -6,6 +6,7 @@
 #include "engine/core/ScreenRunner.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/system/Clock.h"
 #include "engine/system/Random.h"
 #include "engine/text/TextLabel.h"
@@ -18,6 +19,7 @@
 #include "shell/FrameButton.h"
 #include "shell/GameModel.h"
 #include "shell/MainScene.h"
+#include "shell/ShellConfig.h"
 
 namespace hex {
 namespace {
@@ -282,16 +284,27 @@ void HexGame::menuHomeCallback(engine::MenuItem* sender) {
         engine::ScreenRunner::instance().replace(list);
 }
 
+void HexGame::onEnter() {
+    engine::Screen::onEnter();
+    engine::NotificationCenter::instance().addObserver(
+        this, shell::config::kNoticeWillSave, [this](engine::Counted*) { settleCountUp(); });
+}
+
 void HexGame::onExit() {
-    if (counter_ && counter_->owed() > 0) {
-        counter_->settle();
-        score = counter_->score();
-        shell::GameModel* model = shell::GameModel::shareModel();
-        model->hexScore = counter_->score();
-        model->hexHigh = counter_->high();
-        keepScore(*model);
-    }
+    engine::NotificationCenter::instance().removeObserver(this, shell::config::kNoticeWillSave);
+    settleCountUp();
     engine::Screen::onExit();
+}
+
+void HexGame::settleCountUp() {
+    if (!counter_ || counter_->owed() <= 0) return;
+    counter_->settle();
+    score = counter_->score();
+    shell::GameModel* model = shell::GameModel::shareModel();
+    model->hexScore = counter_->score();
+    model->hexHigh = counter_->high();
+    keepScore(*model);
+    showScore();
 }
 
 void HexGame::listenForTouches() {

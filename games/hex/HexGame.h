@@ -55,8 +55,11 @@ class HexGame : public engine::Screen, public shell::PausedScreen {
     ~HexGame() override;
 
     bool init() override;
-    // Leaving the screen settles a count-up still running, so no points are lost.
+    // Leaving the screen, or the app going to the background, settles a count-up still
+    // running, so no points are lost.
+    void onEnter() override;
     void onExit() override;
+    void settleCountUp();
 
     void createBoard(engine::Size& visible);
     // A new game when `isNew`, else the kept game of the model.

@@ -250,6 +250,29 @@ TEST_F(HexScreens, PauseReplayAndBack) {
     EXPECT_EQ(h().host().count("AdManage", "showInters"), 1u);
 }
 
+// Going to the background while a clear's points still count up saves all of them: the
+// app may never come back.
+TEST_F(HexScreens, GoingToTheBackgroundMidCountUpSavesEveryPoint) {
+    const HexGrid grid = gridOf({".....", "......", ".......", "........", "dddd.dddd", "........",
+                                 ".......", "......", "....."});
+    HexGame* game = resume(grid, {24, 2, 13}, 500, 900);
+    const engine::Vec2 at = pickAndDrag(game, 0, {2, 2}, 1);
+    h().touches().up(0, at);
+    h().advance(0.3);
+    ASSERT_LT(game->shownScore(), 720);
+
+    shell::AppLauncher launcher;
+    launcher.enteredBackground();
+    EXPECT_EQ(model().hexScore, 720);
+    EXPECT_EQ(stored("hexScore"), 720);
+    EXPECT_EQ(game->shownScore(), 720);
+
+    launcher.willEnterForeground();
+    h().advance(1.0);
+    EXPECT_EQ(game->shownScore(), 720);  // nothing is counted twice
+    EXPECT_EQ(model().hexScore, 720);
+}
+
 // --- The kept game --------------------------------------------------------------------------
 
 // A kept game resumes as it was: filled cells in their colours, the three pieces in their

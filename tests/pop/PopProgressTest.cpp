@@ -166,6 +166,26 @@ TEST(PopProgress, RetryCostsFiveCoinsAndReplaysFromTheStagesStartScore) {
     }
 }
 
+TEST(PopProgress, NoRetryWithoutAFailedStage) {
+    PopProgress progress;
+    const PopProgress before = progress;
+    EXPECT_EQ(popRetry(progress), PopRetry::NotOffered);
+    EXPECT_EQ(progress, before);
+    // Once retried, a second tick does not spend again.
+    popFinishStage(progress, endedStage(2, 0));
+    ASSERT_EQ(popRetry(progress), PopRetry::Retried);
+    EXPECT_EQ(popRetry(progress), PopRetry::NotOffered);
+    EXPECT_EQ(progress.popCoins, kPopStartCoins - kPopRetryCost);
+}
+
+TEST(PopProgress, ADamagedStageNumberPlaysStageOne) {
+    PopProgress progress;
+    progress.popTargetLevel = 0;
+    const PopOpening opening = popOpenStage(progress, CountingRandom().source());
+    EXPECT_EQ(opening.stage.stage(), 1);
+    EXPECT_EQ(opening.stage.target(), 1000);
+}
+
 TEST(PopProgress, ARetriedStageOpensOnANewBoardAfterTheDelay) {
     PopProgress progress;
     progress.popTempTargetScore = 2600;

@@ -50,6 +50,7 @@ bool popFinishStage(PopProgress& progress, const PopStage& stage) {
 }
 
 PopRetry popRetry(PopProgress& progress) {
+    if (!progress.isPopStageFailed) return PopRetry::NotOffered;
     if (progress.popCoins < kPopRetryCost) return PopRetry::NeedsAd;
     progress.isPopStageFailed = false;
     progress.popTargetLevel = progress.popTempTargetLevel;
@@ -74,7 +75,8 @@ std::ostream& operator<<(std::ostream& out, const PopProgress& p) {
 }
 
 std::ostream& operator<<(std::ostream& out, PopRetry retry) {
-    return out << (retry == PopRetry::Retried ? "Retried" : "NeedsAd");
+    static const char* const kNames[] = {"Retried", "NeedsAd", "NotOffered"};
+    return out << kNames[static_cast<int>(retry)];
 }
 
 }  // namespace pop

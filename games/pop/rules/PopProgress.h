@@ -50,7 +50,11 @@ void popKeepMove(PopProgress& progress, const PopStage& stage);
 // stage passed).
 bool popFinishStage(PopProgress& progress, const PopStage& stage);
 
-enum class PopRetry { Retried, NeedsAd };
+enum class PopRetry {
+    Retried,
+    NeedsAd,     // fewer than 5 coins: the tick asks for a rewarded ad and the overlay stays
+    NotOffered,  // no failed stage waits for a retry
+};
 // The failed overlay's tick: 5 coins replay the failed stage from the score it began with.
 PopRetry popRetry(PopProgress& progress);
 // The failed overlay's close: the game is over; the model already holds a new game.

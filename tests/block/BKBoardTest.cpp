@@ -89,11 +89,15 @@ TEST(BKBoardFit, PlacementMapsMaskRowZeroToTheTop) {
     EXPECT_FALSE(board.canPlaceAt(10, -3, 3));
     EXPECT_TRUE(board.canPlaceAt(10, 6, 8));
     EXPECT_FALSE(board.canPlaceAt(10, 6, 9));
+    const std::vector<BKCell> placed = {{2, 5}, {2, 4}, {2, 3}, {2, 2}};
+    EXPECT_EQ(board.cellsAt(10, 0, 5), placed) << "the preview";
     const auto drop = board.drop(10, 0, 5);
     ASSERT_TRUE(drop);
-    const std::vector<BKCell> placed = {{2, 5}, {2, 4}, {2, 3}, {2, 2}};
     EXPECT_EQ(drop->placed, placed);
-    EXPECT_FALSE(board.drop(10, 0, 5)) << "cells now taken";
+    const BKBoard before = board;
+    EXPECT_FALSE(board.drop(10, 0, 6)) << "one cell taken";
+    EXPECT_TRUE(board.cellsAt(10, 0, 6).empty());
+    EXPECT_EQ(board, before) << "a refused drop changes nothing";
 }
 
 TEST(BKBoardLines, CrossingsAreListedOncePerLine) {

@@ -74,6 +74,13 @@ bool BKBoard::canPlaceAt(int type, int column, int row) const {
     return true;
 }
 
+std::vector<BKCell> BKBoard::cellsAt(int type, int column, int row) const {
+    std::vector<BKCell> cells;
+    if (!canPlaceAt(type, column, row)) return cells;
+    for (const auto& m : maskCells(type)) cells.push_back({column + m.column, row - m.row});
+    return cells;
+}
+
 bool BKBoard::fits(int type) const {
     // Mask columns reach 4 to the right and mask rows 4 down, so these offsets cover every
     // placement that could land on the board.

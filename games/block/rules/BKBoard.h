@@ -59,6 +59,9 @@ class BKBoard {
 
     // A piece of the type, its mask cell (r, c) on (column + c, row - r), lands on empty cells.
     bool canPlaceAt(int type, int column, int row) const;
+    // The board cells the piece would fill at (column, row), in mask reading order (the drop
+    // preview); empty when it does not fit there.
+    std::vector<BKCell> cellsAt(int type, int column, int row) const;
     // Some placement fits; false for an undefined type.
     bool fits(int type) const;
     // The full lines through a cell just filled: its column (bottom up), its row (left to right),

@@ -19,4 +19,4 @@ inline constexpr int kRecycleBase = 11;
 inline constexpr int kScoreRecycleDrawOne = 25;
 inline constexpr int kScoreRecycleDrawThree = 15;
 
-} // namespace solitaire
+}  // namespace solitaire

@@ -4,14 +4,14 @@
 
 namespace solitaire {
 
-std::ostream &operator<<(std::ostream &out, const SolitaireMoveLog &log) {
-  return out << "{" << log.fromPile << "->" << log.toPile << " "
-             << log.movedCards << " " << log.scoreDelta << "}";
+std::ostream& operator<<(std::ostream& out, const SolitaireMoveLog& log) {
+    return out << "{" << log.fromPile << "->" << log.toPile << " " << log.movedCards << " "
+               << log.scoreDelta << "}";
 }
 
-void SolitaireMoveLogs::addLogWithMoveCards(std::vector<SolitaireCard> cards,
-                                            int from, int to, int delta) {
-  logEntries_.push_back(SolitaireMoveLog{std::move(cards), from, to, delta});
+void SolitaireMoveLogs::addLogWithMoveCards(std::vector<SolitaireCard> cards, int from, int to,
+                                            int delta) {
+    logEntries_.push_back(SolitaireMoveLog{std::move(cards), from, to, delta});
 }
 
-} // namespace solitaire
+}  // namespace solitaire

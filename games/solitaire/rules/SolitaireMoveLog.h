@@ -13,35 +13,32 @@
 namespace solitaire {
 
 struct SolitaireMoveLog {
-  std::vector<SolitaireCard> movedCards;
-  int fromPile = 0;
-  int toPile = 0;
-  int scoreDelta = 0;
+    std::vector<SolitaireCard> movedCards;
+    int fromPile = 0;
+    int toPile = 0;
+    int scoreDelta = 0;
 
-  bool isTurnUp() const { return fromPile == toPile; }
-  bool operator==(const SolitaireMoveLog &) const = default;
+    bool isTurnUp() const { return fromPile == toPile; }
+    bool operator==(const SolitaireMoveLog&) const = default;
 };
 
-std::ostream &operator<<(std::ostream &out, const SolitaireMoveLog &log);
+std::ostream& operator<<(std::ostream& out, const SolitaireMoveLog& log);
 
 class SolitaireMoveLogs {
-public:
-  void addLogWithMoveCards(std::vector<SolitaireCard> cards, int from, int to,
-                           int delta);
-  // The newest entry; only asked for when the log is not empty.
-  const SolitaireMoveLog &lastLog() const { return logEntries_.back(); }
-  void removeLast() { logEntries_.pop_back(); }
-  void clear() { logEntries_.clear(); }
-  bool empty() const { return logEntries_.empty(); }
-  int size() const { return static_cast<int>(logEntries_.size()); }
-  const std::vector<SolitaireMoveLog> &logEntries() const {
-    return logEntries_;
-  }
+  public:
+    void addLogWithMoveCards(std::vector<SolitaireCard> cards, int from, int to, int delta);
+    // The newest entry; only asked for when the log is not empty.
+    const SolitaireMoveLog& lastLog() const { return logEntries_.back(); }
+    void removeLast() { logEntries_.pop_back(); }
+    void clear() { logEntries_.clear(); }
+    bool empty() const { return logEntries_.empty(); }
+    int size() const { return static_cast<int>(logEntries_.size()); }
+    const std::vector<SolitaireMoveLog>& logEntries() const { return logEntries_; }
 
-  bool operator==(const SolitaireMoveLogs &) const = default;
+    bool operator==(const SolitaireMoveLogs&) const = default;
 
-private:
-  std::vector<SolitaireMoveLog> logEntries_;
+  private:
+    std::vector<SolitaireMoveLog> logEntries_;
 };
 
-} // namespace solitaire
+}  // namespace solitaire

@@ -3,13 +3,28 @@
 #include "shell/AdUser.h"
 #include "shell/MainScene.h"
 
-// The games' headers, as they land:
-#include "games/flight/FlightGameScene.h"
-#include "games/hex/HexGame.h"
+// The games' headers, as they land, each under its own name:
+// sliding numbers
 #include "games/slide/MenuScene.h"
-#include "games/sort/SortGame.h"
+// tile matching
 #include "games/tile/TileGame.h"
 #include "games/tile/TileMain.h"
+// hexagon blocks
+#include "games/hex/HexGame.h"
+// bird flight
+#include "games/flight/FlightGameScene.h"
+// ball sort
+#include "games/sort/SortGame.h"
+// dot linking
+// sudoku
+// path joining
+// mine sweeping
+// pin circle
+// block puzzle
+// star popping
+// ball lines
+// four in a row
+// solitaire
 
 namespace shell {
 namespace {

@@ -47,6 +47,11 @@ TEST(VelmoTurnTest, ClassicDifficultiesSetColoursAndLineLength) {
     EXPECT_EQ(classicRules(2), (VelmoRules{7, 5}));
     EXPECT_EQ(classicRules(3), (VelmoRules{7, 6}));
     EXPECT_EQ(classicRules(0), (VelmoRules{7, 5}));
+    // The kept colours and line length, unless no difficulty uses them.
+    EXPECT_EQ(classicRulesFrom(5, 5, 1), (VelmoRules{5, 5}));
+    EXPECT_EQ(classicRulesFrom(7, 6, 3), (VelmoRules{7, 6}));
+    EXPECT_EQ(classicRulesFrom(0, 5, 3), (VelmoRules{7, 6}));
+    EXPECT_EQ(classicRulesFrom(7, 40, 1), (VelmoRules{5, 5}));
     // Easy draws only colours 1 to 5.
     Replay random{4, 5, 6};
     VelmoTurn turn(classicRules(1), random.source());
@@ -180,6 +185,47 @@ TEST(VelmoTurnTest, TwoLandingBallsSharingARunClearEachBallOnce) {
     EXPECT_EQ(clearing.balls.front().points, 2);
     EXPECT_EQ(clearing.balls.back(), (VelmoClearedBall{{5, 0}, 1, 4}));
     EXPECT_EQ(turn.grid().ballCount(), 2) << turn.grid();
+}
+
+// Leaving the screen during a walk or a flight finishes the turn at once: the next balls are on
+// the board (no free move) and the points of any line are counted.
+TEST(VelmoTurnTest, SettlingAWalkOrAFlightKeepsTheTurnsLanding) {
+    Replay random;
+    VelmoTurn walking(kLevelModeRules, random.source());
+    walking.resume(gridOf({"........6", "", "", "", "", "", "", "", "1111"}), {1, 2, 3});
+    ASSERT_TRUE(walking.select({8, 8}));
+    ASSERT_EQ(walking.move({7, 8}), VelmoMove::Moved);
+    random.push({0, 0, 0, 4, 4, 4});  // landing on (4, 0), (5, 0), (6, 0); then the trough
+    const VelmoSettled settled = walking.settle();
+    EXPECT_EQ(settled.clearing.balls.size(), 5u) << settled.clearing;
+    EXPECT_EQ(settled.clearing.total, 10);
+    EXPECT_FALSE(settled.over);
+    EXPECT_EQ(walking.phase(), VelmoPhase::Waiting);
+    EXPECT_EQ(walking.grid().colourAt({7, 8}), 6);
+    EXPECT_EQ(walking.grid().ballCount(), 3) << walking.grid();
+    EXPECT_EQ(walking.trough(), (VelmoTrough{5, 5, 5}));
+    EXPECT_EQ(walking.settle(), VelmoSettled{});  // nothing left to finish
+
+    // A walk that completes a line settles with that line alone; no balls land.
+    VelmoTurn lining(kLevelModeRules, random.source());
+    lining.resume(gridOf({"", "", "", "", "", "", "", "", "1111...1"}), {2, 2, 2});
+    ASSERT_TRUE(lining.select({7, 0}));
+    ASSERT_EQ(lining.move({4, 0}), VelmoMove::Moved);
+    EXPECT_EQ(lining.settle().clearing.total, 10);
+    EXPECT_EQ(lining.grid().ballCount(), 0);
+
+    // A flight that finds too little room afterwards: the game is over.
+    VelmoTurn full(kLevelModeRules, random.source());
+    full.resume(fullBoardWithout({{0, 0}, {8, 8}, {4, 4}, {0, 8}}), {1, 2, 3});
+    ASSERT_TRUE(full.select({1, 0}));
+    ASSERT_EQ(full.move({0, 0}), VelmoMove::Moved);
+    EXPECT_FALSE(full.settle().over);  // three landed, one cell is left
+    const VelmoCell hole = full.grid().emptyCells().front();
+    const VelmoCell neighbour =
+        hole.x > 0 ? VelmoCell{hole.x - 1, hole.y} : VelmoCell{hole.x + 1, hole.y};
+    ASSERT_TRUE(full.select(neighbour));
+    ASSERT_EQ(full.move(hole), VelmoMove::Moved);
+    EXPECT_TRUE(full.settle().over);
 }
 
 TEST(VelmoTurnTest, LevelStartWithPresetsKeepsTheNextBallsWaiting) {

@@ -16,6 +16,13 @@ VelmoRules classicRules(int gameLevel) {
     }
 }
 
+VelmoRules classicRulesFrom(int colours, int minLength, int gameLevel) {
+    const VelmoRules difficulty = classicRules(gameLevel);
+    if (colours != 5 && colours != 7) return difficulty;
+    if (minLength != 5 && minLength != 6) return difficulty;
+    return {colours, minLength};
+}
+
 std::ostream& operator<<(std::ostream& out, VelmoPhase phase) {
     switch (phase) {
         case VelmoPhase::Waiting:
@@ -172,6 +179,22 @@ VelmoClearing VelmoTurn::land() {
     drawTrough();
     phase_ = VelmoPhase::Waiting;
     return clearing;
+}
+
+VelmoSettled VelmoTurn::settle() {
+    VelmoSettled settled;
+    if (phase_ == VelmoPhase::Walking) {
+        VelmoArrival arrival = arrive();
+        settled.clearing = std::move(arrival.clearing);
+    }
+    if (phase_ == VelmoPhase::Flying) {
+        const VelmoClearing landed = land();
+        settled.clearing.balls.insert(settled.clearing.balls.end(), landed.balls.begin(),
+                                      landed.balls.end());
+        settled.clearing.total += landed.total;
+    }
+    settled.over = phase_ == VelmoPhase::Over;
+    return settled;
 }
 
 std::optional<VelmoClearing> VelmoTurn::trade(VelmoCell first, VelmoCell second) {

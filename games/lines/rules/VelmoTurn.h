@@ -25,6 +25,9 @@ struct VelmoRules {
 // Classic difficulty 1 easy (5 colours), 2 medium (7), 3 hard (7, lines of six); any other
 // value plays as medium.
 VelmoRules classicRules(int gameLevel);
+// The classic rules as the model keeps them (colours and shortest line); stored values that no
+// difficulty uses (a damaged settings file) give way to the rules of `gameLevel`.
+VelmoRules classicRulesFrom(int colours, int minLength, int gameLevel);
 inline constexpr VelmoRules kLevelModeRules{7, 5};
 
 // An arc4random-style source: any 32-bit value.
@@ -44,6 +47,14 @@ std::ostream& operator<<(std::ostream& out, VelmoPhase phase);
 
 enum class VelmoMove { Moved, NoPath, Ignored };
 std::ostream& operator<<(std::ostream& out, VelmoMove move);
+
+// What finishing a turn at once did: the balls cleared on the way (the walk's line or the
+// landing's lines) and whether the game ended for want of room.
+struct VelmoSettled {
+    VelmoClearing clearing;
+    bool over = false;
+    bool operator==(const VelmoSettled&) const = default;
+};
 
 struct VelmoArrival {
     enum class Kind { Ignored, Cleared, Flying, NoRoom };  // Ignored: no ball was walking
@@ -83,6 +94,10 @@ class VelmoTurn {
     // The next balls land in slot order, each tested for lines as it lands; then three new next
     // balls are drawn. Phase Waiting.
     VelmoClearing land();
+    // Finishes a walk and a flight at once, as if their animations had run to the end: the
+    // walk arrives and, where it clears nothing, the next balls land. Leaving the screen in
+    // the middle of a turn thus keeps that turn's landing (no free move).
+    VelmoSettled settle();
 
     // Swaps the colours of two balls of different colours and tests both cells (the first one
     // first). Nothing when not waiting, either cell holds no ball or the colours are equal.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/BlockDaily.h"
 #include "data/BlockTables.h"
 
@@ -112,10 +114,16 @@ TEST(BKDailyBoards, ObeyTheBoardRules) {
                 std::equal(std::begin(kDayType[b]), std::end(kDayType[b]), kDayType[other]))
                 << b << " repeats " << other;
     }
-    // Board 0 as given: column 1 holds 3s in rows 0, 1, 7 and 8.
-    EXPECT_EQ(kDayType[0][1 * 9 + 0], 3);
-    EXPECT_EQ(kDayType[0][1 * 9 + 8], 3);
-    EXPECT_EQ(kDayType[0][4 * 9 + 5], 2);
+    // Boards 0 and 3 as given, top row first, against the column-by-row table.
+    const char* board0[9] = {"030000030", "030000030", "000000000", "000020000", "000222000",
+                             "000020000", "000000000", "030000030", "030000030"};
+    const char* board3[9] = {"330000033", "000000000", "000101000", "220101022", "000111000",
+                             "220101022", "000101000", "000000000", "330000033"};
+    for (int top = 0; top < 9; ++top)
+        for (int c = 0; c < 9; ++c) {
+            EXPECT_EQ(kDayType[0][c * 9 + (8 - top)], board0[top][c] - '0') << top << c;
+            EXPECT_EQ(kDayType[3][c * 9 + (8 - top)], board3[top][c] - '0') << top << c;
+        }
     EXPECT_EQ(BKDailyGame::start(0, singles).total(), 34);
     EXPECT_EQ(BKDailyGame::start(3, singles).total(), 40);
     EXPECT_EQ(BKDailyGame::start(3, singles).board().occupiedCount(), 27);
@@ -152,22 +160,96 @@ TEST(BKDailyGame, ClearThroughNumberedBlocksOnBoardZero) {
     EXPECT_FALSE(game.completes());
 }
 
+// Single cells dropped row by row from the bottom, each row's empty cells from the left: every
+// filled row clears, the numbered blocks lose their numbers, and the progress passes one hundred
+// per cent, which completes the day.
+TEST(BKDailyGame, ProgressReachesOneHundredPerCent) {
+    auto game = BKDailyGame::start(0, singles);
+    int drops = 0, lastProgress = 0;
+    while (!game.completes() && drops < 2000) {
+        bool dropped = false;
+        for (int row = 0; row < 9 && !dropped; ++row)
+            for (int column = 0; column < 9 && !dropped; ++column) {
+                if (game.board().isOccupied(column, row)) continue;
+                int slot = 0;
+                while (game.slotType(slot) == kEmptySlot) ++slot;
+                // Type 18's one cell sits in mask column 2, mask row 3.
+                ASSERT_TRUE(game.drop(slot, column - 2, row + 3, singles));
+                dropped = true;
+            }
+        ASSERT_TRUE(dropped) << game.board();
+        EXPECT_GE(game.progress(), lastProgress);
+        lastProgress = game.progress();
+        ++drops;
+    }
+    EXPECT_TRUE(game.completes()) << "after " << drops << " drops: " << game.progress();
+    EXPECT_LT(game.progress(), 100 + 1 + 90 / 34 * 6 + 1) << "one drop past the mark at most";
+}
+
+// Counts the draws it hands out, so a test sees whether the check drew at all.
+struct CountingRandom {
+    std::shared_ptr<uint32_t> next, calls;
+    explicit CountingRandom(uint32_t start)
+        : next(std::make_shared<uint32_t>(start)), calls(std::make_shared<uint32_t>(0)) {}
+    Random source() const {
+        return [n = next, c = calls]() {
+            ++*c;
+            return (*n)++;
+        };
+    }
+};
+
 TEST(BKDateCheck, NewDayDrawsABoardSameDayKeepsIt) {
-    BKDayState state;  // first run: 0/0/0
-    EXPECT_TRUE(dateCheck(state, {2026, 3, 5}, counter(7)));
-    EXPECT_EQ(state, (BKDayState{{2026, 3, 5}, 7, false}));
+    BKDayState state;  // first run: 0/0/0, the change mark as stored by default
+    EXPECT_TRUE(state.isChangeDate);
+    CountingRandom first(7);
+    dateCheck(state, {2026, 3, 5}, first.source());
+    EXPECT_EQ(state, (BKDayState{{2026, 3, 5}, 7, false, false}));
+    EXPECT_EQ(*first.calls, 1u);
+
+    // The same day again: no draw, board and completion mark kept.
     state.isDailyComplete = true;
-    EXPECT_FALSE(dateCheck(state, {2026, 3, 5}, counter(20)));
+    CountingRandom again(20);
+    dateCheck(state, {2026, 3, 5}, again.source());
+    EXPECT_EQ(*again.calls, 0u);
     EXPECT_EQ(state.currLevel, 7);
     EXPECT_TRUE(state.isDailyComplete);
-    // The next day draws 7 again once, then takes the second draw.
-    EXPECT_TRUE(dateCheck(state, {2026, 3, 6}, counter(35 + 7)));
+    EXPECT_FALSE(state.isChangeDate);
+
+    // The next day draws 7 again once, then takes the second draw and clears the mark.
+    CountingRandom next(35 + 7);
+    dateCheck(state, {2026, 3, 6}, next.source());
+    EXPECT_EQ(*next.calls, 2u);
     EXPECT_EQ(state.currLevel, 8);
     EXPECT_FALSE(state.isDailyComplete);
+    EXPECT_FALSE(state.isChangeDate);
     // A second repeat stands.
     auto same = [] { return uint32_t{8}; };
-    EXPECT_TRUE(dateCheck(state, {2027, 3, 6}, same));
+    dateCheck(state, {2027, 3, 6}, same);
     EXPECT_EQ(state.currLevel, 8);
+}
+
+// Each field counts alone: the same day of another month, or of another year, is another date.
+TEST(BKDateCheck, AnyFieldOfTheDateChangesTheDay) {
+    for (BKDate today : {BKDate{2026, 4, 5}, BKDate{2027, 3, 5}, BKDate{2026, 3, 4}}) {
+        BKDayState state{{2026, 3, 5}, 3, false, true};
+        CountingRandom draw(10);
+        dateCheck(state, today, draw.source());
+        EXPECT_EQ(state.date, today);
+        EXPECT_EQ(state.currLevel, 10);
+        EXPECT_FALSE(state.isDailyComplete);
+        EXPECT_EQ(*draw.calls, 1u);
+    }
+}
+
+// A damaged stored board number is read as board 0, on the same day too.
+TEST(BKDateCheck, DamagedBoardNumberIsBroughtIntoRange) {
+    for (int level : {-1, 35, 1000}) {
+        BKDayState state{{2026, 3, 5}, level, false, true};
+        dateCheck(state, {2026, 3, 5}, counter(0));
+        EXPECT_EQ(state.currLevel, 0) << level;
+        EXPECT_TRUE(state.isDailyComplete);
+    }
 }
 
 TEST(BKDateCheck, Label) {

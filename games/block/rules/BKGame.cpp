@@ -16,7 +16,8 @@ std::ostream& operator<<(std::ostream& os, const BKStoredGame& stored) {
 
 std::ostream& operator<<(std::ostream& os, const BKDayState& state) {
     return os << "day{" << state.date.year << "-" << state.date.month << "-" << state.date.day
-              << " level:" << state.currLevel << " complete:" << state.isDailyComplete << "}";
+              << " level:" << state.currLevel << " change:" << state.isChangeDate
+              << " complete:" << state.isDailyComplete << "}";
 }
 
 int BKPlay::slotType(int slot) const {
@@ -115,14 +116,27 @@ std::optional<BKDrop> BKDailyGame::drop(int slot, int column, int row, const Ran
     return result;
 }
 
-bool dateCheck(BKDayState& state, BKDate today, const Random& random) {
-    if (today == state.date) return false;
-    state.date = today;
+void dateCheck(BKDayState& state, BKDate today, const Random& random) {
+    if (state.currLevel < 0 || state.currLevel >= kDayBoardCount) state.currLevel = 0;
+    state.isChangeDate = false;
+    if (today.year != state.date.year) {
+        state.date.year = today.year;
+        state.isChangeDate = true;
+    }
+    if (today.month != state.date.month) {
+        state.date.month = today.month;
+        state.isChangeDate = true;
+    }
+    if (today.day != state.date.day) {
+        state.date.day = today.day;
+        state.isChangeDate = true;
+    }
+    if (!state.isChangeDate) return;
     int d = static_cast<int>(random() % kDayBoardCount);
     if (d == state.currLevel) d = static_cast<int>(random() % kDayBoardCount);
     state.currLevel = d;
+    state.isChangeDate = false;
     state.isDailyComplete = false;
-    return true;
 }
 
 std::string dateLabel(int month, int day, int languageCode) {

@@ -109,14 +109,19 @@ struct BKDate {
 struct BKDayState {
     BKDate date;
     int currLevel = 0;
+    // The date check's change mark: set while it finds another date, cleared once it has drawn
+    // the new board (the stored default is true, as on the first run).
+    bool isChangeDate = true;
     bool isDailyComplete = false;
     friend bool operator==(const BKDayState&, const BKDayState&) = default;
 };
 std::ostream& operator<<(std::ostream& os, const BKDayState& state);
 
-// The title screen's date check: on another date, stores it, draws a board (once more when the
-// draw repeats the current one) and clears the completion mark. Returns whether the date changed.
-bool dateCheck(BKDayState& state, BKDate today, const Random& random);
+// The title screen's date check: clears the change mark, then sets it for each of the year, month
+// and day that differs from the stored date and stores that field. When it is set, draws a board
+// (once more when the draw repeats the current one), clears the mark and the completion mark. A
+// stored board number outside 0..34 is read as board 0 first.
+void dateCheck(BKDayState& state, BKDate today, const Random& random);
 // The date label: "%d月%.2d日" for language code 2, else "Mar 05" and the like.
 std::string dateLabel(int month, int day, int languageCode);
 

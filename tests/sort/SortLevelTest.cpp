@@ -72,9 +72,10 @@ TEST(SortLevels, TheFixedRowsAndBoxCountsAreKept) {
     }
     // Levels per box count.
     std::map<int, int> levels;
-    for (int level = 0; level < kSortPlayableLevels; ++level) ++levels[kBoxNumber[level]];
-    const std::map<int, int> expected = {{2, 1},  {3, 1},    {5, 1},  {7, 8},   {8, 1},  {9, 31},
-                                         {10, 2}, {11, 118}, {12, 9}, {14, 74}, {15, 14}};
+    for (int level = 0; level < kSortTableLevels; ++level) ++levels[kBoxNumber[level]];
+    // The given levels' box counts, then the later levels' run of 14, 11, 15, 11, 14, 12, 14, 15.
+    const std::map<int, int> expected = {{2, 1},  {3, 1},    {5, 1},   {7, 8},    {8, 1},  {9, 31},
+                                         {10, 2}, {11, 178}, {12, 39}, {14, 164}, {15, 74}};
     EXPECT_EQ(levels, expected);
     EXPECT_EQ(kBoxNumber[5], 8);
     EXPECT_EQ(kBoxNumber[7], 9);
@@ -96,10 +97,6 @@ TEST(SortLevels, EveryRowMeetsTheLevelRules) {
                 hole = hole || colour == 0;
             }
         }
-        if (level >= kSortPlayableLevels) {
-            ASSERT_EQ(boxes, 0);
-            continue;
-        }
         const SortBoard board = sortLevelBoard(level);
         ASSERT_EQ(board.boxCount(), boxes);
         const std::vector<std::string> faults = sortLevelFaults(board, level);
@@ -111,7 +108,7 @@ TEST(SortLevels, EveryRowMeetsTheLevelRules) {
 }
 
 TEST(SortLevels, EveryLevelIsWonByTapsUnderTheGamesRule) {
-    for (int level = 0; level < kSortPlayableLevels; ++level) {
+    for (int level = 0; level < kSortTableLevels; ++level) {
         const SortBoard board = sortLevelBoard(level);
         SCOPED_TRACE(testing::Message() << "level " << level << " " << board);
         const SortSolveResult solution = solveSort(board);
@@ -130,7 +127,7 @@ TEST(SortLevels, EveryLevelIsWonByTapsUnderTheGamesRule) {
 
 TEST(SortLevels, DealtLevelsNeedNoFewerMovesThanEarlierOnesOfTheirBoxCount) {
     std::map<int, std::pair<int, int>> last;  // box count -> (level, fewest moves)
-    for (int level = 0; level < kSortPlayableLevels; ++level) {
+    for (int level = 0; level < kSortTableLevels; ++level) {
         if (fixedRows().count(level)) continue;
         const SortBoard board = sortLevelBoard(level);
         // The shortest solution is a lower bound met with equality, so it cannot be beaten.
@@ -156,12 +153,13 @@ TEST(SortLevels, AStoredLevelOutsideTheTablesIsBroughtIntoRange) {
         {499, 499}, {500, 499},           {2147483647, 499}};
     for (const auto& [stored, level] : cases) EXPECT_EQ(clampSortLevel(stored), level) << stored;
     EXPECT_EQ(sortLevelBoard(-3), sortLevelBoard(0));
-    EXPECT_EQ(sortLevelBoard(100000).boxCount(), 0);
-    EXPECT_EQ(sortBoxCount(100000), 0);
-    EXPECT_TRUE(SortPlay(sortLevelBoard(260)).isWon());
+    EXPECT_EQ(sortLevelBoard(100000), sortLevelBoard(499));
+    EXPECT_EQ(sortBoxCount(100000), 15);
+    EXPECT_FALSE(SortPlay(sortLevelBoard(260)).isWon());
     EXPECT_EQ(nextSortLevel(259), 260);
-    EXPECT_EQ(nextSortLevel(499), 500);
-    EXPECT_EQ(nextSortLevel(500), 500);
+    EXPECT_EQ(nextSortLevel(498), 499);
+    EXPECT_EQ(nextSortLevel(499), 499);
+    EXPECT_EQ(nextSortLevel(500), 499);
 }
 
 TEST(SortLevelRules, EveryBrokenRuleIsReported) {

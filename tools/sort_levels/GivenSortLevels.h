@@ -7,7 +7,15 @@
 
 namespace sort_levels {
 
-inline constexpr int kLevelCount = 260;
+inline constexpr int kLevelCount = 260;  // the levels whose box counts are given
+
+// The tables hold 500 levels; the ones after the given levels are dealt too, so a player who
+// wins every given level goes on to full boards. Their box counts repeat this run, which mixes
+// the three largest boards the screen lays out.
+inline constexpr int kTableLevelCount = 500;
+inline constexpr std::array<int, 8> kLaterBoxNumbers = {14, 11, 15, 11, 14, 12, 14, 15};
+
+inline constexpr int boxNumberOf(int level);
 
 // Boxes of each level, twenty levels a line.
 inline constexpr std::array<int, kLevelCount> kGivenBoxNumber = {
@@ -23,6 +31,11 @@ inline constexpr std::array<int, kLevelCount> kGivenBoxNumber = {
     11, 14, 11, 14, 14, 11, 11, 14, 11, 14, 14, 14, 14, 14, 14, 14, 14, 11, 11, 14, 14, 14, 14, 11,
     14, 11, 11, 14, 11, 14, 11, 14, 11, 14, 14, 11, 14, 11, 14, 11, 14, 11, 14, 11,
 };
+
+inline constexpr int boxNumberOf(int level) {
+    return level < kLevelCount ? kGivenBoxNumber[level]
+                               : kLaterBoxNumbers[(level - kLevelCount) % kLaterBoxNumbers.size()];
+}
 
 struct FixedLevel {
     int level;

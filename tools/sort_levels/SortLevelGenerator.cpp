@@ -60,11 +60,68 @@ int measure(const sort::SortBoard& board) {
     return static_cast<int>(shortest.moves->size());
 }
 
+// A place in a sorted pool, as a whole fraction of its size (rounded down).
+struct PoolQuantile {
+    size_t numerator;
+    size_t denominator;
+    size_t of(size_t size) const { return std::min(size - 1, size * numerator / denominator); }
+};
+
+// Deals the levels `members` (in play order) of one box count, each needing at least as many
+// moves as the one before, their targets climbing from quantile `from` to quantile `to` of a
+// pool of deals ten times the group.
+void dealGroup(Random& random, int boxCount, const std::vector<int>& members, PoolQuantile from,
+               PoolQuantile to, std::set<std::vector<std::vector<int>>>& seen,
+               std::vector<GeneratedLevel>& levels, int previous = 0) {
+    const int filled = sort::filledBoxesFor(boxCount);
+    const size_t m = members.size();
+    std::vector<Candidate> pool;
+    while (pool.size() < 10 * m + 40) {
+        sort::SortBoard board = deal(random, boxCount, filled);
+        if (!sort::sortLevelFaults(board, 2).empty()) continue;  // a box dealt finished
+        if (!seen.insert(canonicalBoxes(board)).second) continue;
+        const int moves = measure(board);
+        if (moves > 0) pool.push_back(Candidate{std::move(board), moves});
+    }
+    std::vector<int> sortedMoves;
+    for (const Candidate& c : pool) sortedMoves.push_back(c.fewestMoves);
+    std::sort(sortedMoves.begin(), sortedMoves.end());
+    const double hard = sortedMoves[to.of(sortedMoves.size())];
+    const double easy =
+        std::min(hard, std::max<double>(previous, sortedMoves[from.of(sortedMoves.size())]));
+
+    std::vector<bool> used(pool.size(), false);
+    for (size_t i = 0; i < m; ++i) {
+        const double target = easy + (hard - easy) * (static_cast<double>(i) + 0.5) / m;
+        size_t chosen = pool.size();
+        for (size_t c = 0; c < pool.size(); ++c) {
+            if (used[c] || pool[c].fewestMoves < previous) continue;
+            if (chosen == pool.size() || std::abs(pool[c].fewestMoves - target) <
+                                             std::abs(pool[chosen].fewestMoves - target)) {
+                chosen = c;
+            }
+        }
+        // The pool is ten times the group, so a deal at or above the last one is left unless
+        // the group started high; then the hardest deal left is taken.
+        if (chosen == pool.size()) {
+            for (size_t c = 0; c < pool.size(); ++c) {
+                if (!used[c] &&
+                    (chosen == pool.size() || pool[c].fewestMoves > pool[chosen].fewestMoves)) {
+                    chosen = c;
+                }
+            }
+        }
+        used[chosen] = true;
+        previous = pool[chosen].fewestMoves;
+        levels[members[i]] = GeneratedLevel{pool[chosen].board, previous, false};
+    }
+}
+
 }  // namespace
 
 std::vector<GeneratedLevel> generateLevels(std::uint32_t seed) {
     Random random(seed);
-    std::vector<GeneratedLevel> levels(kLevelCount);
+    std::vector<GeneratedLevel> levels(kTableLevelCount);
     std::vector<bool> isFixed(kLevelCount, false);
     std::set<std::vector<std::vector<int>>> seen;
 
@@ -77,51 +134,37 @@ std::vector<GeneratedLevel> generateLevels(std::uint32_t seed) {
         seen.insert(canonicalBoxes(board));
     }
 
+    // The given levels first, exactly as they were first dealt.
     std::map<int, std::vector<int>> groups;  // box count -> the levels to deal, in order
     for (int level = 0; level < kLevelCount; ++level) {
         if (!isFixed[level]) groups[kGivenBoxNumber[level]].push_back(level);
     }
-
     for (const auto& [boxCount, members] : groups) {
-        const int filled = sort::filledBoxesFor(boxCount);
-        const size_t m = members.size();
-        std::vector<Candidate> pool;
-        while (pool.size() < 10 * m + 40) {
-            sort::SortBoard board = deal(random, boxCount, filled);
-            if (!sort::sortLevelFaults(board, 2).empty()) continue;  // a box dealt finished
-            if (!seen.insert(canonicalBoxes(board)).second) continue;
-            const int moves = measure(board);
-            if (moves > 0) pool.push_back(Candidate{std::move(board), moves});
-        }
-        std::vector<int> sortedMoves;
-        for (const Candidate& c : pool) sortedMoves.push_back(c.fewestMoves);
-        std::sort(sortedMoves.begin(), sortedMoves.end());
-        const double easy = sortedMoves[sortedMoves.size() / 10];
-        const double hard = sortedMoves[sortedMoves.size() * 9 / 10];
+        dealGroup(random, boxCount, members, {1, 10}, {9, 10}, seen, levels);
+    }
 
-        std::vector<bool> used(pool.size(), false);
-        int previous = 0;
-        for (size_t i = 0; i < m; ++i) {
-            const double target = easy + (hard - easy) * (static_cast<double>(i) + 0.5) / m;
-            size_t chosen = pool.size();
-            for (size_t c = 0; c < pool.size(); ++c) {
-                if (used[c] || pool[c].fewestMoves < previous) continue;
-                if (chosen == pool.size() || std::abs(pool[c].fewestMoves - target) <
-                                                 std::abs(pool[chosen].fewestMoves - target)) {
-                    chosen = c;
-                }
+    // Then the later levels, from a stream of their own, no easier than the given ones of their
+    // box count: their targets climb from the middle of the pool (or the last given level) to
+    // its hard end.
+    Random later(seed + 1);
+    std::map<int, std::vector<int>> laterGroups;
+    for (int level = kLevelCount; level < kTableLevelCount; ++level) {
+        laterGroups[boxNumberOf(level)].push_back(level);
+    }
+    for (const auto& [boxCount, members] : laterGroups) {
+        int hardestGiven = 0;
+        for (int level = 0; level < kLevelCount; ++level) {
+            if (kGivenBoxNumber[level] == boxCount && !isFixed[level]) {
+                hardestGiven = std::max(hardestGiven, levels[level].fewestMoves);
             }
-            // The pool is ten times the group, so a deal at or above the last one is always left.
-            used[chosen] = true;
-            previous = pool[chosen].fewestMoves;
-            levels[members[i]] = GeneratedLevel{pool[chosen].board, previous, false};
         }
+        dealGroup(later, boxCount, members, {1, 2}, {9, 10}, seen, levels, hardestGiven);
     }
     return levels;
 }
 
 std::string levelHeader(const std::vector<GeneratedLevel>& levels, std::uint32_t seed) {
-    constexpr int kTableLevels = 500;
+    constexpr int kTableLevels = kTableLevelCount;
     constexpr int kLevelsPerLine = 5;
     std::ostringstream out;
     out << "#pragma once\n"
@@ -133,8 +176,7 @@ std::string levelHeader(const std::vector<GeneratedLevel>& levels, std::uint32_t
         << "// Ball sort levels. kBoxNumber[level] is the level's box count. Entry level * 4 + j "
            "of\n"
         << "// kTypeK is the colour (1 .. 13) of the ball at place j (0 bottom .. 3 top) of box\n"
-        << "// K - 1, 0 for no ball. Levels " << levels.size() << " .. " << kTableLevels - 1
-        << " have no boxes and no balls.\n\n"
+        << "// K - 1, 0 for no ball.\n\n"
         << "#include <cstdint>\n\n"
         << "namespace sort {\n\n"
         << "// clang-format off\n"

@@ -23,7 +23,8 @@ struct GeneratedLevel {
     bool fixed = false;  // set by hand, kept as it is
 };
 
-// Every level 0 .. 259, fixed ones included.
+// Every level 0 .. 499, fixed ones included. Levels 0 .. 259 come out as they always have;
+// the later ones are dealt after them from a stream of their own.
 std::vector<GeneratedLevel> generateLevels(std::uint32_t seed = kSeed);
 
 // The header text of the tables (kBoxNumber and kType1 .. kType12).

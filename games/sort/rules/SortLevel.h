@@ -11,8 +11,7 @@
 
 namespace sort {
 
-inline constexpr int kSortTableLevels = 500;     // rows of the tables
-inline constexpr int kSortPlayableLevels = 260;  // levels with boxes; the rest are empty
+inline constexpr int kSortTableLevels = 500;  // rows of the tables, every one a level
 
 // A stored level outside the tables (a damaged or edited store, or the 500 that a win at 499
 // would give) is brought into range, so the tables are never read past either end.
@@ -20,9 +19,10 @@ inline int clampSortLevel(int level) {
     return std::clamp(level, 0, kSortTableLevels - 1);
 }
 
-// The level after a win: one more while the level is at most 499.
+// The level after a win: one more, up to the last level of the tables, which is then played
+// again (the stored level never leaves the tables).
 inline int nextSortLevel(int level) {
-    return level <= kSortTableLevels - 1 ? level + 1 : level;
+    return std::min(clampSortLevel(level) + 1, kSortTableLevels - 1);
 }
 
 inline int sortBoxCount(int level) {

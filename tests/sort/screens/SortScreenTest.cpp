@@ -237,17 +237,16 @@ TEST_F(SortScreens, TheFirstLevelShowsTwoBoxesOfTwoBallsSideBySide) {
 }
 
 // A stored level outside the tables is played, and kept, as the nearest level they have (with
-// a log line); the levels past the last one show no box, take no touch and never win, while
-// the pause button still works.
+// a log line); every level of the tables, to the last, has its boxes.
 TEST_F(SortScreens, LevelsOutsideTheTablesAreBroughtIntoRange) {
     struct Case {
         int stored, played, boxes;
         bool logged;
     } cases[] = {{-3, 0, 2, true},
-                 {260, 260, 0, false},
-                 {499, 499, 0, false},
-                 {500, 499, 0, true},
-                 {100000, 499, 0, true}};
+                 {260, 260, 14, false},
+                 {499, 499, 15, false},
+                 {500, 499, 15, true},
+                 {100000, 499, 15, true}};
     engine::setLogCapture(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored);
@@ -564,26 +563,26 @@ TEST_F(SortScreens, ASolvedBoardIsWonWhenTheFinishingTouchNeverEnds) {
     }
 }
 
-// Winning the last level moves on to the first level without boxes, and no further.
-TEST_F(SortScreens, WinningTheLastLevelLeadsToTheEmptyLevel) {
-    SortGame* g = startLevel(259);
-    const auto solution = solveSort(g->play().board());
-    ASSERT_TRUE(solution.moves);
-    for (const SortMove& move : *solution.moves) playMove(g, move);
-    h().advance(0.8);
-    ASSERT_NE(h().find<SortWin>(), nullptr);
-    EXPECT_EQ(model().sortCurrLevel, 260);
-    h().advance(0.5);
-    tapFrame("sort_next_item.png");
-    h().advance(0.6);
-    g = game();
-    ASSERT_NE(g, nullptr);
-    EXPECT_TRUE(g->boxesPlaced().empty());
-    EXPECT_EQ(g->levelLabel()->text(), "Level 261");
-    h().touches().tap({500, 1000});
-    h().advance(1);
-    EXPECT_EQ(h().find<SortWin>(), nullptr);
-    EXPECT_EQ(model().sortCurrLevel, 260);
+// Winning the last given level moves on to a full board; winning the last level of the tables
+// plays it again rather than leaving them.
+TEST_F(SortScreens, WinningGoesOnPastTheGivenLevelsAndStaysAtTheLast) {
+    for (const auto& [level, next] : {std::pair{259, 260}, std::pair{499, 499}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        SortGame* g = startLevel(level);
+        const auto solution = solveSort(g->play().board());
+        ASSERT_TRUE(solution.moves);
+        for (const SortMove& move : *solution.moves) playMove(g, move);
+        h().advance(0.8);
+        ASSERT_NE(h().find<SortWin>(), nullptr);
+        EXPECT_EQ(model().sortCurrLevel, next);
+        h().advance(0.5);
+        tapFrame("sort_next_item.png");
+        h().advance(0.6);
+        g = game();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(int(g->boxesPlaced().size()), sortBoxCount(next));
+        EXPECT_EQ(g->levelLabel()->text(), "Level " + std::to_string(next + 1));
+    }
 }
 
 // --- Pause and the way in -----------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/ButtonMenu.h"
 #include "games/tile/TileLayer.h"
+#include "games/tile/rules/TileDealer.h"
 #include "games/tile/rules/TileMapRules.h"
 #include "games/tile/rules/TileProgress.h"
 #include "shell/AdUser.h"
@@ -159,8 +160,14 @@ void TileGame::getAllTiledCount() {
 
 bool TileGame::initGameSprite(int total) {
     if (!grid_ || total != grid_->tileCount()) return false;
-    play_.emplace(TileBoard::deal(*grid_, kTileType[currScene][currLevel],
-                                  kTileFile[currScene][currLevel], platformRandom()));
+    CheckedDeal deal = dealWinnable(*grid_, kTileType[currScene][currLevel],
+                                    kTileFile[currScene][currLevel], platformRandom());
+    if (!deal.proved) {
+        engine::logf(engine::LogLevel::Warn, "game",
+                     "tile level %d-%d: no deal of %d proved winnable; the last one is kept",
+                     currScene + 1, currLevel + 1, deal.deals);
+    }
+    play_.emplace(std::move(deal.board));
     const engine::Size visible = engine::ScreenRunner::instance().visibleSize();
     for (const BoardTile& dealt : play_->board().tiles()) {
         TileSprite* tile = TileSprite::createSprite(dealt.kind);

@@ -3,9 +3,10 @@
 #include <random>
 
 #include "data/TileData.h"
+#include "games/tile/rules/TileDealSolver.h"
+#include "games/tile/rules/TileDealer.h"
 #include "games/tile/rules/TileMapRules.h"
 #include "games/tile/rules/TilePlay.h"
-#include "tools/tile_levels/TileDealSolver.h"
 #include "tools/tile_levels/TileLevelCheck.h"
 #include "tools/tile_levels/TileLevelPlan.h"
 #include "tools/tile_levels/TileMapFile.h"
@@ -69,6 +70,49 @@ TEST(TileDealSolver, ItsWinsReplayAsWinsUnderTheGameRules) {
     }
 }
 
+// A tower of 21 tiles of seven kinds: its picks are forced from the top, so whether a deal is
+// winnable depends only on the order the deal gives it.
+TEST(TileDealer, ADealTheSolverCannotWinIsDealtAgainFromTheSameStream) {
+    TileGrid tower(21, 16, 16);
+    for (int n = 1; n <= 21; ++n) tower.set(n, 0, 0, true);
+    const TileDealSolver solver(kSetUpTraySlots);
+    // The first seed whose first deal is lost.
+    std::uint32_t seed = 0;
+    while (solver.solve(TileBoard::deal(tower, 7, 0, std::mt19937(seed))).verdict !=
+           DealVerdict::Lost) {
+        ASSERT_LT(++seed, 1000u);
+    }
+    std::mt19937 stream(seed);
+    const TileRandom random = [&stream] { return static_cast<std::uint32_t>(stream()); };
+    const CheckedDeal kept = dealWinnable(tower, 7, 0, random);
+    ASSERT_TRUE(kept.proved);
+    EXPECT_GT(kept.deals, 1);
+    EXPECT_EQ(solver.solve(kept.board).verdict, DealVerdict::Won);
+    // The kept deal is the one the stream gave after the lost ones.
+    std::mt19937 again(seed);
+    const TileRandom replayed = [&again] { return static_cast<std::uint32_t>(again()); };
+    TileBoard expected;
+    for (int d = 0; d < kept.deals; ++d) expected = TileBoard::deal(tower, 7, 0, replayed);
+    EXPECT_EQ(kept.board, expected);
+
+    // A first deal that is won is kept as it is.
+    std::uint32_t wonSeed = 0;
+    while (solver.solve(TileBoard::deal(tower, 7, 0, std::mt19937(wonSeed))).verdict !=
+           DealVerdict::Won) {
+        ASSERT_LT(++wonSeed, 1000u);
+    }
+    const CheckedDeal first = dealWinnable(tower, 7, 0, std::mt19937(wonSeed));
+    EXPECT_EQ(first.deals, 1);
+    EXPECT_EQ(first.board, TileBoard::deal(tower, 7, 0, std::mt19937(wonSeed)));
+
+    // When no deal can be won the bound stops it and the last deal is kept, unproved.
+    TileGrid seven(7, 16, 16);
+    for (int n = 1; n <= 7; ++n) seven.set(n, 0, 0, true);
+    const CheckedDeal none = dealWinnable(seven, 3, 0, std::mt19937(1), 4, 1);
+    EXPECT_FALSE(none.proved);
+    EXPECT_EQ(none.deals, 4);
+}
+
 TEST(TileLevelCheck, DeepCoverWithFewSpareTriplesIsRejectedALightMapAccepted) {
     // Level 29 of scene 1 deals 23 kinds, so 69 tiles leave no spare triple.
     TileMapRecipe deep;
@@ -83,7 +127,7 @@ TEST(TileLevelCheck, DeepCoverWithFewSpareTriplesIsRejectedALightMapAccepted) {
     const TileLevelReport rejected = checkTileLevel(*deepGrid, 0, 28, 200);
     EXPECT_FALSE(rejected.accepted()) << rejected;
     EXPECT_TRUE(rejected.faults.empty()) << rejected;
-    EXPECT_NE(rejected.failure, DealVerdict::Won);
+    EXPECT_GE(rejected.firstFailedDeal, 0);
 
     TileMapRecipe light;
     light.layers = 2;
@@ -117,7 +161,8 @@ TEST(TileMapFile, MapsRoundTripAndOnlyLayer1ToLayerNAreAccepted) {
     EXPECT_EQ(tileMapFileName(4, 59), "tile5_60.tmx");
 }
 
-// Every map the build wrote: the map rules, and the deal solver wins 200 random deals of it.
+// Every map the build wrote: the map rules, and 200 set-ups of it each keep a deal the solver
+// won (`tile_levels_gen --check` runs a thousand per map).
 class TileMapsOfScene : public ::testing::TestWithParam<int> {};
 
 TEST_P(TileMapsOfScene, EveryMapKeepsTheRulesAndWinsEveryDeal) {

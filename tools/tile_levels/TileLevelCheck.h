@@ -1,8 +1,9 @@
 #pragma once
-// The acceptance test of a tile level map: the map rules, then the deal solver on random deals
-// drawn exactly as the game draws them at every start (its kinds, extra triples and face-down
-// tiles). A map is accepted only when every deal is won with the seven-slot tray; a deal the
-// solver cannot decide counts as lost.
+// The acceptance test of a tile level map: the map rules, then set-ups done exactly as the game
+// does them at every start (the deal rule with its kinds, extra triples and face-down tiles,
+// then the deal solver's check with the seven-slot tray, dealing again while a deal is not
+// proved winnable). A map is accepted only when every set-up keeps a deal the solver won
+// without using up its bound of deals.
 
 #include <cstdint>
 #include <iosfwd>
@@ -10,7 +11,8 @@
 #include <vector>
 
 #include "games/tile/rules/TileBoard.h"
-#include "tools/tile_levels/TileDealSolver.h"
+#include "games/tile/rules/TileDealSolver.h"
+#include "games/tile/rules/TileDealer.h"
 
 namespace tile {
 
@@ -21,7 +23,9 @@ struct TileLevelReport {
     std::vector<std::string> faults;  // map rules broken
     int deals = 0;                    // deals tried
     int won = 0;
-    int firstFailedDeal = -1;  // the deal that was not won, if any
+    int firstFailedDeal = -1;  // the set-up that kept no proved deal, if any
+    int redealt = 0;           // set-ups that dealt more than once
+    int maxSetUpDeals = 0;     // the most deals one set-up drew
     DealVerdict failure = DealVerdict::Won;
     std::int64_t maxNodes = 0;
     int casualWins = -1;  // of `casualDeals`, when measured
@@ -32,6 +36,9 @@ struct TileLevelReport {
 
 // Deal `index` of a level: a fixed seed per level and index, the same in every tool and test.
 TileBoard tileLevelDeal(const TileGrid& grid, int scene, int level, int index);
+// Set-up `index` of a level: the set-up path on the stream of deal `index`, whose first deal
+// is that deal.
+CheckedDeal tileLevelSetUp(const TileGrid& grid, int scene, int level, int index);
 
 // Checks the rules and up to `deals` deals, stopping at the first deal not won. With
 // `casualDeals` > 0 also plays that many deals casually, to measure difficulty.

@@ -1,4 +1,4 @@
-#include "tools/tile_levels/TileDealSolver.h"
+#include "games/tile/rules/TileDealSolver.h"
 
 #include <algorithm>
 #include <array>

@@ -22,7 +22,7 @@
 #include "games/tile/rules/TileLayout.h"
 #include "tests/support/Dump.h"
 #include "tests/support/ProgramRun.h"
-#include "tools/tile_levels/TileDealSolver.h"
+#include "games/tile/rules/TileDealSolver.h"
 
 namespace tile {
 namespace {

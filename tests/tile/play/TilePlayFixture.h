@@ -24,7 +24,7 @@
 #include "shell/AppLauncher.h"
 #include "shell/catalog/GameCatalog.h"
 #include "tests/shell/ShellRun.h"
-#include "tools/tile_levels/TileDealSolver.h"
+#include "games/tile/rules/TileDealSolver.h"
 
 namespace tile::test {
 

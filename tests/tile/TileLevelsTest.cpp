@@ -70,7 +70,7 @@ TEST(TileDealSolver, ItsWinsReplayAsWinsUnderTheGameRules) {
     }
 }
 
-// A tower of 21 tiles of seven kinds: its picks are forced from the top, so whether a deal is
+// A tower of 21 tiles of four kinds: its picks are forced from the top, so whether a deal is
 // winnable depends only on the order the deal gives it.
 TEST(TileDealer, ADealTheSolverCannotWinIsDealtAgainFromTheSameStream) {
     TileGrid tower(21, 16, 16);
@@ -78,13 +78,13 @@ TEST(TileDealer, ADealTheSolverCannotWinIsDealtAgainFromTheSameStream) {
     const TileDealSolver solver(kSetUpTraySlots);
     // The first seed whose first deal is lost.
     std::uint32_t seed = 0;
-    while (solver.solve(TileBoard::deal(tower, 7, 0, std::mt19937(seed))).verdict !=
+    while (solver.solve(TileBoard::deal(tower, 4, 0, std::mt19937(seed))).verdict !=
            DealVerdict::Lost) {
         ASSERT_LT(++seed, 1000u);
     }
     std::mt19937 stream(seed);
     const TileRandom random = [&stream] { return static_cast<std::uint32_t>(stream()); };
-    const CheckedDeal kept = dealWinnable(tower, 7, 0, random);
+    const CheckedDeal kept = dealWinnable(tower, 4, 0, random);
     ASSERT_TRUE(kept.proved);
     EXPECT_GT(kept.deals, 1);
     EXPECT_EQ(solver.solve(kept.board).verdict, DealVerdict::Won);
@@ -92,18 +92,18 @@ TEST(TileDealer, ADealTheSolverCannotWinIsDealtAgainFromTheSameStream) {
     std::mt19937 again(seed);
     const TileRandom replayed = [&again] { return static_cast<std::uint32_t>(again()); };
     TileBoard expected;
-    for (int d = 0; d < kept.deals; ++d) expected = TileBoard::deal(tower, 7, 0, replayed);
+    for (int d = 0; d < kept.deals; ++d) expected = TileBoard::deal(tower, 4, 0, replayed);
     EXPECT_EQ(kept.board, expected);
 
     // A first deal that is won is kept as it is.
     std::uint32_t wonSeed = 0;
-    while (solver.solve(TileBoard::deal(tower, 7, 0, std::mt19937(wonSeed))).verdict !=
+    while (solver.solve(TileBoard::deal(tower, 4, 0, std::mt19937(wonSeed))).verdict !=
            DealVerdict::Won) {
         ASSERT_LT(++wonSeed, 1000u);
     }
-    const CheckedDeal first = dealWinnable(tower, 7, 0, std::mt19937(wonSeed));
+    const CheckedDeal first = dealWinnable(tower, 4, 0, std::mt19937(wonSeed));
     EXPECT_EQ(first.deals, 1);
-    EXPECT_EQ(first.board, TileBoard::deal(tower, 7, 0, std::mt19937(wonSeed)));
+    EXPECT_EQ(first.board, TileBoard::deal(tower, 4, 0, std::mt19937(wonSeed)));
 
     // When no deal can be won the bound stops it and the last deal is kept, unproved.
     TileGrid seven(7, 16, 16);

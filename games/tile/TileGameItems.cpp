@@ -22,6 +22,9 @@ namespace {
 
 constexpr float kButtonScale = 0.65f;
 constexpr float kCountBadgeScale = 1.2f;
+// The widest count text the round badge holds inside its rim, in the badge's own units; a
+// longer count is drawn smaller rather than spilling out.
+constexpr float kCountTextWidth = 44.0f;
 constexpr float kVideoIconScale = 0.75f;
 constexpr int kItemMenuZ = 1;
 constexpr int kVideoMenuZ = 10;
@@ -51,6 +54,12 @@ engine::ImageButton* imageButton(const char* normal, const char* pressed,
     return engine::ImageButton::create(up, down, nullptr, std::move(callback));
 }
 
+void setBadgeCount(engine::TextLabel* label, int count) {
+    label->setText(tileItemBadge(count));
+    const float width = label->contentSize().width;
+    label->setScale(width > kCountTextWidth ? kCountTextWidth / width : 1.0f);
+}
+
 // The caption and the count badge of an item button, in the button's own space.
 engine::TextLabel* decorateItem(engine::ImageButton* button, const char* captionKey, int count) {
     if (!button) return nullptr;
@@ -73,6 +82,7 @@ engine::TextLabel* decorateItem(engine::ImageButton* button, const char* caption
     digits.align = engine::TextAlign::Center;
     engine::TextLabel* countLabel = engine::TextLabel::create(tileItemBadge(count), digits);
     if (!countLabel) return nullptr;
+    setBadgeCount(countLabel, count);
     countLabel->setColor(kBlack);
     const engine::Size badgeSize = badge->contentSize();
     countLabel->setPosition(badgeSize.width / 2, badgeSize.height / 2);
@@ -179,7 +189,7 @@ void TileGame::addScoreBox(engine::Size visible) {
 }
 
 void TileGame::updateItem(engine::TextLabel* label, int count) {
-    if (label) label->setText(tileItemBadge(count));
+    if (label) setBadgeCount(label, count);
 }
 
 void TileGame::showItemCounts() {

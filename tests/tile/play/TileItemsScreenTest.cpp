@@ -59,6 +59,34 @@ TEST_F(TilePlayScreen, AnItemWithNoCountLeftOpensTheRewardOffer) {
     }
 }
 
+// A count of any length stays inside its round badge, at the start and after a change.
+TEST_F(TilePlayScreen, ItemCountsOfEveryLengthStayInsideTheirBadges) {
+    const auto inside = [](const engine::TextLabel* label) {
+        const engine::Rect text = label->worldBox();
+        const engine::Rect badge = label->parent()->worldBox();
+        const float rim = badge.size.width * 4 / 64;  // the badge's white ring
+        return text.minX() >= badge.minX() + rim && text.maxX() <= badge.maxX() - rim &&
+               text.minY() >= badge.minY() && text.maxY() <= badge.maxY();
+    };
+    for (int count : {9, 10, 99, 100, 2147483647}) {
+        SCOPED_TRACE(testing::Message() << "count " << count);
+        model().tileHint = model().tileUndo = model().tileReset = count;
+        TileGame* game = start(0, 3);
+        ASSERT_NE(game, nullptr);
+        for (const engine::TextLabel* label :
+             {game->hintCountText(), game->undoCountText(), game->shuffleCountText()}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(textOf(label), std::to_string(count));
+            EXPECT_TRUE(inside(label));
+        }
+    }
+    model().tileHint = 100;
+    TileGame* game = start(0, 3);
+    tapNode(itemButton(game, 1));
+    EXPECT_EQ(textOf(game->hintCountText()), "99");
+    EXPECT_TRUE(inside(game->hintCountText()));
+}
+
 // Hint with one left: three tiles of the last board tile's kind fly in and clear silently,
 // scoring 15; the badge shows "+".
 TEST_F(TilePlayScreen, TheHintClearsAKindFromTheBoardAndSpendsOne) {

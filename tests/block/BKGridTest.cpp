@@ -1,4 +1,4 @@
-#include "games/block/rules/BKBoard.h"
+#include "games/block/rules/BKGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ Random sequence(std::deque<uint32_t> values) {
     };
 }
 
-BKBoard fullExcept(std::initializer_list<BKCell> holes) {
-    BKBoard board;
+BKGrid fullExcept(std::initializer_list<BKCell> holes) {
+    BKGrid board;
     for (int c = 0; c < 9; ++c)
         for (int r = 0; r < 9; ++r) board.setBlock(c, r);
     for (const auto& h : holes) board.clearCell(h.column, h.row);
@@ -48,7 +48,7 @@ TEST(BKTables, CatalogueAndPickList) {
 }
 
 TEST(BKBoardFit, EmptyBoardFitsEveryType) {
-    BKBoard board;
+    BKGrid board;
     for (int t = 0; t < 43; ++t) EXPECT_TRUE(board.fits(t)) << t;
     EXPECT_FALSE(board.fits(43));
     EXPECT_FALSE(board.fits(-1));
@@ -75,14 +75,14 @@ TEST(BKBoardFit, ShapesNeedTheirCells) {
     };
     for (const auto& c : cases) {
         std::initializer_list<BKCell> none{};
-        BKBoard board = fullExcept(none);
+        BKGrid board = fullExcept(none);
         for (const auto& h : c.holes) board.clearCell(h.column, h.row);
         EXPECT_EQ(board.fits(c.type), c.fits) << c.name << board;
     }
 }
 
 TEST(BKBoardFit, PlacementMapsMaskRowZeroToTheTop) {
-    BKBoard board;
+    BKGrid board;
     // Type 10 is mask column 2, rows 0 to 3: at (C, R) it covers column C + 2, rows R - 3 .. R.
     EXPECT_TRUE(board.canPlaceAt(10, -2, 3));
     EXPECT_FALSE(board.canPlaceAt(10, -2, 2));
@@ -94,15 +94,31 @@ TEST(BKBoardFit, PlacementMapsMaskRowZeroToTheTop) {
     const auto drop = board.drop(10, 0, 5);
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->placed, placed);
-    const BKBoard before = board;
+    const BKGrid before = board;
     EXPECT_FALSE(board.drop(10, 0, 6)) << "one cell taken";
     EXPECT_TRUE(board.cellsAt(10, 0, 6).empty());
     EXPECT_EQ(board, before) << "a refused drop changes nothing";
 }
 
+// The cells under a dragged copy give the placement only when they are the piece's own shape,
+// in its order, on empty cells.
+TEST(BKBoardFit, AnchorOfTheCellsUnderACopy) {
+    BKGrid board;
+    board.setBlock(5, 5);
+    const std::vector<BKCell> column = {{2, 5}, {2, 4}, {2, 3}, {2, 2}};
+    EXPECT_EQ(board.anchorOf(10, column), (BKCell{0, 5}));
+    EXPECT_FALSE(board.anchorOf(10, {{2, 5}, {2, 4}, {2, 3}})) << "a cell short";
+    EXPECT_FALSE(board.anchorOf(10, {{2, 2}, {2, 3}, {2, 4}, {2, 5}})) << "out of order";
+    EXPECT_FALSE(board.anchorOf(10, {{2, 5}, {2, 4}, {2, 4}, {2, 2}})) << "a cell twice";
+    EXPECT_FALSE(board.anchorOf(10, {{5, 5}, {5, 4}, {5, 3}, {5, 2}})) << "on a block";
+    EXPECT_FALSE(board.anchorOf(43, {{0, 0}}));
+    // The diagonal pair of type 42: the upper cell right of the lower one.
+    EXPECT_EQ(board.anchorOf(42, {{4, 1}, {3, 0}}), (BKCell{2, 3}));
+}
+
 TEST(BKBoardLines, CrossingsAreListedOncePerLine) {
     // Row 4, column 4 and the centre box all complete at (4, 4).
-    BKBoard board;
+    BKGrid board;
     for (int i = 0; i < 9; ++i) {
         board.setBlock(i, 4);
         board.setBlock(4, i);
@@ -141,7 +157,7 @@ TEST(BKBoardLines, PointsByLinesCleared) {
         {rowAndColumn, 2, 52, 0.01},
     };
     for (const auto& c : cases) {
-        BKBoard board;
+        BKGrid board;
         for (const auto& f : c.filled) board.setBlock(f.column, f.row);
         const auto drop = board.drop(18, 6, 3);  // the single cell onto (8, 0)
         ASSERT_TRUE(drop);
@@ -154,7 +170,7 @@ TEST(BKBoardLines, PointsByLinesCleared) {
 }
 
 TEST(BKBoardLines, NumberedBlocksTakeExtraHits) {
-    BKBoard board;
+    BKGrid board;
     board.setBlock(0, 1, 2);
     for (int round = 0; round < 3; ++round) {
         for (int c = 1; c < 8; ++c) board.setBlock(c, 1);
@@ -166,7 +182,7 @@ TEST(BKBoardLines, NumberedBlocksTakeExtraHits) {
     EXPECT_FALSE(board.isOccupied(0, 1)) << "2, then 1, then plain, then gone";
     // One hit takes one from the number and leaves the block.
     for (int number : {1, 3}) {
-        BKBoard b;
+        BKGrid b;
         for (int i = 0; i < 9; ++i) {
             b.setBlock(i, 0);
             b.setBlock(0, i);
@@ -191,7 +207,7 @@ TEST(BKBoardLines, NumberedCellAtACrossingIsHitTwice) {
         int hits;
     };
     for (const auto& c : std::vector<Case>{{1, false, 0, 1}, {3, true, 1, 2}}) {
-        BKBoard b;
+        BKGrid b;
         for (int i = 2; i < 9; ++i) {
             b.setBlock(i, 0);
             b.setBlock(0, i);

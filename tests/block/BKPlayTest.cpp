@@ -1,4 +1,4 @@
-#include "games/block/rules/BKGame.h"
+#include "games/block/rules/BKPlay.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(BKNormalGame, OverWhenNoWaitingPieceFits) {
 }
 
 TEST(BKDailyBoards, ObeyTheBoardRules) {
-    const BKBoard empty;
+    const BKGrid empty;
     for (int b = 0; b < 50; ++b) {
         if (b >= kDayBoardCount) {
             for (int v : kDayType[b]) {
@@ -98,7 +98,7 @@ TEST(BKDailyBoards, ObeyTheBoardRules) {
         EXPECT_TRUE(total >= 18 && total <= 68 && !(total >= 19 && total <= 23)) << b;
         const auto game = BKDailyGame::start(b, singles);
         EXPECT_EQ(game.total(), total);
-        const BKBoard& board = game.board();
+        const BKGrid& board = game.board();
         for (int c = 0; c < 9; ++c) {
             for (int r = 0; r < 9; ++r) {
                 EXPECT_TRUE(board.lineTest(c, r).empty()) << "full line on board " << b << board;

@@ -1,4 +1,4 @@
-#include "games/block/rules/BKBoard.h"
+#include "games/block/rules/BKGrid.h"
 
 #include "data/BlockTables.h"
 
@@ -34,37 +34,37 @@ int pieceCellCount(int type) {
     return static_cast<int>(maskCells(type).size());
 }
 
-bool BKBoard::inside(int column, int row) {
+bool BKGrid::inside(int column, int row) {
     return column >= 0 && column < kBoardSize && row >= 0 && row < kBoardSize;
 }
 
-bool BKBoard::isOccupied(int column, int row) const {
+bool BKGrid::isOccupied(int column, int row) const {
     return inside(column, row) && occupied_[index(column, row)];
 }
 
-int BKBoard::number(int column, int row) const {
+int BKGrid::number(int column, int row) const {
     return inside(column, row) ? number_[index(column, row)] : 0;
 }
 
-void BKBoard::setBlock(int column, int row, int number) {
+void BKGrid::setBlock(int column, int row, int number) {
     if (!inside(column, row)) return;
     occupied_[index(column, row)] = true;
     number_[index(column, row)] = number < 0 ? 0 : number;
 }
 
-void BKBoard::clearCell(int column, int row) {
+void BKGrid::clearCell(int column, int row) {
     if (!inside(column, row)) return;
     occupied_[index(column, row)] = false;
     number_[index(column, row)] = 0;
 }
 
-int BKBoard::occupiedCount() const {
+int BKGrid::occupiedCount() const {
     int n = 0;
     for (bool o : occupied_) n += o ? 1 : 0;
     return n;
 }
 
-bool BKBoard::canPlaceAt(int type, int column, int row) const {
+bool BKGrid::canPlaceAt(int type, int column, int row) const {
     const auto cells = maskCells(type);
     if (cells.empty()) return false;
     for (const auto& m : cells) {
@@ -74,14 +74,22 @@ bool BKBoard::canPlaceAt(int type, int column, int row) const {
     return true;
 }
 
-std::vector<BKCell> BKBoard::cellsAt(int type, int column, int row) const {
+std::vector<BKCell> BKGrid::cellsAt(int type, int column, int row) const {
     std::vector<BKCell> cells;
     if (!canPlaceAt(type, column, row)) return cells;
     for (const auto& m : maskCells(type)) cells.push_back({column + m.column, row - m.row});
     return cells;
 }
 
-bool BKBoard::fits(int type) const {
+std::optional<BKCell> BKGrid::anchorOf(int type, const std::vector<BKCell>& cells) const {
+    const auto mask = maskCells(type);
+    if (mask.empty() || cells.size() != mask.size()) return std::nullopt;
+    const BKCell anchor{cells[0].column - mask[0].column, cells[0].row + mask[0].row};
+    if (cellsAt(type, anchor.column, anchor.row) != cells) return std::nullopt;
+    return anchor;
+}
+
+bool BKGrid::fits(int type) const {
     // Mask columns reach 4 to the right and mask rows 4 down, so these offsets cover every
     // placement that could land on the board.
     for (int column = -4; column < kBoardSize; ++column)
@@ -90,7 +98,7 @@ bool BKBoard::fits(int type) const {
     return false;
 }
 
-std::vector<BKCell> BKBoard::lineTest(int column, int row) const {
+std::vector<BKCell> BKGrid::lineTest(int column, int row) const {
     std::vector<BKCell> points;
     if (!inside(column, row)) return points;
     bool full = true;
@@ -111,7 +119,7 @@ std::vector<BKCell> BKBoard::lineTest(int column, int row) const {
     return points;
 }
 
-bool BKBoard::hit(int column, int row) {
+bool BKGrid::hit(int column, int row) {
     if (!inside(column, row)) return false;
     const int i = index(column, row);
     if (number_[i] == 0) {
@@ -122,7 +130,7 @@ bool BKBoard::hit(int column, int row) {
     return true;
 }
 
-std::optional<BKDrop> BKBoard::drop(int type, int column, int row) {
+std::optional<BKDrop> BKGrid::drop(int type, int column, int row) {
     if (!canPlaceAt(type, column, row)) return std::nullopt;
     BKDrop result;
     for (const auto& m : maskCells(type)) {
@@ -139,7 +147,7 @@ std::optional<BKDrop> BKBoard::drop(int type, int column, int row) {
     return result;
 }
 
-std::ostream& operator<<(std::ostream& os, const BKBoard& board) {
+std::ostream& operator<<(std::ostream& os, const BKGrid& board) {
     os << "\n";
     for (int row = kBoardSize - 1; row >= 0; --row) {
         for (int column = 0; column < kBoardSize; ++column) {

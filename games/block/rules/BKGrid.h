@@ -45,7 +45,7 @@ struct BKDrop {
 std::ostream& operator<<(std::ostream& os, const BKDrop& drop);
 
 // Cells indexed column * 9 + row, as the play screens keep them.
-class BKBoard {
+class BKGrid {
   public:
     static int index(int column, int row) { return column * kBoardSize + row; }
     static bool inside(int column, int row);
@@ -62,6 +62,9 @@ class BKBoard {
     // The board cells the piece would fill at (column, row), in mask reading order (the drop
     // preview); empty when it does not fit there.
     std::vector<BKCell> cellsAt(int type, int column, int row) const;
+    // The placement whose cells, in mask reading order, are `cells` (the board cells under a
+    // dragged copy): its (column, row) when they are the piece's shape on empty cells, else none.
+    std::optional<BKCell> anchorOf(int type, const std::vector<BKCell>& cells) const;
     // Some placement fits; false for an undefined type.
     bool fits(int type) const;
     // The full lines through a cell just filled: its column (bottom up), its row (left to right),
@@ -75,13 +78,13 @@ class BKBoard {
     // list through. None when the piece does not fit there (the board is then unchanged).
     std::optional<BKDrop> drop(int type, int column, int row);
 
-    friend bool operator==(const BKBoard&, const BKBoard&) = default;
+    friend bool operator==(const BKGrid&, const BKGrid&) = default;
 
   private:
     std::array<bool, kCellCount> occupied_{};
     std::array<int32_t, kCellCount> number_{};
 };
-std::ostream& operator<<(std::ostream& os, const BKBoard& board);
+std::ostream& operator<<(std::ostream& os, const BKGrid& board);
 
 // Points of a drop: 32 * lines - 12 on a clear, else one per cell of the piece.
 int dropPoints(int lines, int pieceCells);

@@ -1,4 +1,4 @@
-#include "games/block/rules/BKGame.h"
+#include "games/block/rules/BKPlay.h"
 
 #include <cstdio>
 
@@ -98,7 +98,7 @@ BKDailyGame BKDailyGame::start(int level, const Random& random) {
     game.level_ = level >= 0 && level < kDayBoardCount ? level : 0;
     for (int column = 0; column < kBoardSize; ++column)
         for (int row = 0; row < kBoardSize; ++row) {
-            const int v = kDayType[game.level_][BKBoard::index(column, row)];
+            const int v = kDayType[game.level_][BKGrid::index(column, row)];
             if (v >= 2) {
                 game.board_.setBlock(column, row, v);
                 game.total_ += v;

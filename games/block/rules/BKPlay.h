@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "games/block/rules/BKBoard.h"
+#include "games/block/rules/BKGrid.h"
 
 namespace block {
 
@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& os, const BKStoredGame& stored);
 // Board, trough and the end test shared by both modes.
 class BKPlay {
   public:
-    const BKBoard& board() const { return board_; }
+    const BKGrid& board() const { return board_; }
     int slotType(int slot) const;  // -1 for an empty or unknown slot
     // The slot holds a piece that fits somewhere on the board.
     bool isMovable(int slot) const;
@@ -46,7 +46,7 @@ class BKPlay {
                                     BKCutoffs cutoffs);
     void drawTrough(const Random& random, BKCutoffs cutoffs);
 
-    BKBoard board_;
+    BKGrid board_;
     std::array<int32_t, kTroughSize> trough_{kEmptySlot, kEmptySlot, kEmptySlot};
 };
 

@@ -17,21 +17,15 @@
 #include "games/sort/SortGame.h"
 // dot linking
 // sudoku
-#include "games/sudoku/SDGame.h"
 // path joining
 // mine sweeping
 #include "games/mine/MineGame.h"
 // pin circle
 // block puzzle
-#include "games/block/BKMenu.h"
 // star popping
-#include "games/pop/PopGame.h"
-#include "games/pop/PopTarget.h"
 // ball lines
 // four in a row
-#include "games/four/FourMain.h"
 // solitaire
-#include "games/solitaire/SolitaireMain.h"
 
 namespace shell {
 namespace {
@@ -59,17 +53,15 @@ const CatalogLine kCatalog[] = {
      nullptr},
     {kTagSort, &screenOf<&sort::SortGame::createScene>, 0, nullptr},
     {kTagDot, nullptr, kRequesterDots, nullptr},
-    {kTagSudoku, &screenOf<&sudoku::SDGame::createScene>, kRequesterSudoku,
-     &rewardOf<&sudoku::SDGame::updateCoins>},
+    {kTagSudoku, nullptr, kRequesterSudoku, nullptr},
     {kTagPath, nullptr, kRequesterPath, nullptr},
     {kTagMine, &screenOf<&mine::MineGame::createScene>, 0, nullptr},
     {kTagPin, nullptr, 0, nullptr},
-    {kTagBlock, &screenOf<&block::BKMenu::createScene>, 0, nullptr},
-    {kTagPop, &screenOf<&pop::PopTarget::createScene>, kRequesterPop,
-     &rewardOf<&pop::PopGame::updateCoins>},
+    {kTagBlock, nullptr, 0, nullptr},
+    {kTagPop, nullptr, kRequesterPop, nullptr},
     {kTagLines, nullptr, kRequesterLines, nullptr},
-    {kTagFour, &screenOf<&four::FourMain::createScene>, 0, nullptr},
-    {kTagSolitaire, &screenOf<&solitaire::SolitaireMain::createScene>, 0, nullptr},
+    {kTagFour, nullptr, 0, nullptr},
+    {kTagSolitaire, nullptr, 0, nullptr},
 };
 
 }  // namespace

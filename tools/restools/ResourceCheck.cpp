@@ -111,9 +111,10 @@ const std::map<std::string, std::string>& ResourceRoot::strings(
     return strings_.at(languageFolder);
 }
 
-double ResourceRoot::textWidth(const std::filesystem::path& fontFile, const std::string& text,
-                               int size) const {
-    FT_Face face = fonts_->face(fontFile);
+double ResourceRoot::textWidth(const std::string& fontName, const std::string& languageFolder,
+                               const std::string& text, int size, bool bold) const {
+    if (measure_) return measure_(fontName, languageFolder, text, size, bold);
+    FT_Face face = fonts_->face(find(fontName, languageFolder));
     // A glyph the font lacks is drawn from the CJK font, as the labels do.
     FT_Face fallback = fonts_->face(find("heiti_s.ttf", languages_[0]));
     double widest = 0, width = 0;
@@ -224,7 +225,8 @@ std::vector<std::string> checkManifestLine(const Line& line, const ResourceRoot&
             if (!ids.count(c))
                 problem(name + " has no glyph for '" + std::string(1, char(c)) + "'");
     } else if (kind == "fontkey" || kind == "string") {
-        if (kind == "string") st.allowOnly({"format", "bytes", "digits", "width", "size", "font"});
+        if (kind == "string")
+            st.allowOnly({"format", "bytes", "digits", "width", "size", "font", "bold"});
         for (const std::string& lang : root.languages()) {
             const auto& table = root.strings(lang);
             auto it = table.find(name);
@@ -261,8 +263,9 @@ std::vector<std::string> checkManifestLine(const Line& line, const ResourceRoot&
                     problem(lang + ": " + name + ": its font key " + st.text("font", "") +
                             " names no font");
                 } else {
-                    double w = root.textWidth(file, formatted(text, int(st.number("digits", 3))),
-                                              int(st.number("size", 40)));
+                    double w = root.textWidth(
+                        font->second, lang, formatted(text, int(st.number("digits", 3))),
+                        int(st.number("size", 40)), st.number("bold", 0) != 0);
                     if (w > st.number("width", 0))
                         problem(lang + ": " + name + " = \"" + text + "\" is " +
                                 std::to_string(int(w)) + " wide, more than " +

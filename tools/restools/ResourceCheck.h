@@ -9,13 +9,15 @@
 //   atlas NAME                 a frame of the atlas "num10.txt"
 //   sound NAME | font NAME | file NAME     a file found through the lookup order
 //   fontkey KEY                a string naming, in each language, a font file that exists
-//   string KEY [format=N] [bytes=B] [digits=D] [width=W size=S font=KEY]
+//   string KEY [format=N] [bytes=B] [digits=D] [width=W size=S font=KEY [bold=1]]
 //       N integer conversions (0 for plain text); formatted with D-digit numbers it fits in
-//       B bytes; each line measured in the font named by KEY at S pixels is at most W wide
+//       B bytes; each line measured in the font named by KEY at S pixels (drawn bold with
+//       bold=1) is at most W wide
 //   bitmapfont NAME.fnt [chars=...]          parses, has its page and these characters
 //   charmap NAME cell=WxH count=N           an image of N cells of W x H in a row
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -41,9 +43,17 @@ class ResourceRoot {
     bool hasAtlasFrame(const std::string& name) const { return atlasFrames_.count(name) != 0; }
     // Problems found while reading the sheets: duplicates, frames outside their image...
     const std::vector<std::string>& sheetProblems() const { return sheetProblems_; }
-    // Width in pixels of the widest line of `text` in the font file at `size`.
-    double textWidth(const std::filesystem::path& fontFile, const std::string& text,
-                     int size) const;
+    // Width in pixels of the widest line of `text` in the font `fontName` of the language
+    // folder at `size`: by the installed measure, else by the font file's own advances
+    // (which cannot see a bold drawn by the renderer).
+    double textWidth(const std::string& fontName, const std::string& languageFolder,
+                     const std::string& text, int size, bool bold) const;
+
+    // How the program itself lays text out, so that widths are checked as they are drawn
+    // (synthetic bold included). Arguments: font name, language folder, text, size, bold.
+    using TextMeasure = std::function<double(const std::string&, const std::string&,
+                                             const std::string&, int, bool)>;
+    void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
 
   private:
     std::filesystem::path root_;
@@ -54,6 +64,7 @@ class ResourceRoot {
     std::vector<std::string> sheetProblems_;
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
+    TextMeasure measure_;
 };
 
 // Image size from a PNG's header; false when the file is not a PNG.

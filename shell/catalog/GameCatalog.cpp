@@ -22,6 +22,7 @@
 #include "games/mine/MineGame.h"
 // pin circle
 // block puzzle
+#include "games/block/BKMenu.h"
 // star popping
 // ball lines
 // four in a row
@@ -57,7 +58,7 @@ const CatalogLine kCatalog[] = {
     {kTagPath, nullptr, kRequesterPath, nullptr},
     {kTagMine, &screenOf<&mine::MineGame::createScene>, 0, nullptr},
     {kTagPin, nullptr, 0, nullptr},
-    {kTagBlock, nullptr, 0, nullptr},
+    {kTagBlock, &screenOf<&block::BKMenu::createScene>, 0, nullptr},
     {kTagPop, nullptr, kRequesterPop, nullptr},
     {kTagLines, nullptr, kRequesterLines, nullptr},
     {kTagFour, nullptr, 0, nullptr},

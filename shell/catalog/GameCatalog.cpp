@@ -24,6 +24,8 @@
 // block puzzle
 #include "games/block/BKMenu.h"
 // star popping
+#include "games/pop/PopGame.h"
+#include "games/pop/PopTarget.h"
 // ball lines
 // four in a row
 // solitaire
@@ -59,7 +61,8 @@ const CatalogLine kCatalog[] = {
     {kTagMine, &screenOf<&mine::MineGame::createScene>, 0, nullptr},
     {kTagPin, nullptr, 0, nullptr},
     {kTagBlock, &screenOf<&block::BKMenu::createScene>, 0, nullptr},
-    {kTagPop, nullptr, kRequesterPop, nullptr},
+    {kTagPop, &screenOf<&pop::PopTarget::createScene>, kRequesterPop,
+     &rewardOf<&pop::PopGame::updateCoins>},
     {kTagLines, nullptr, kRequesterLines, nullptr},
     {kTagFour, nullptr, 0, nullptr},
     {kTagSolitaire, nullptr, 0, nullptr},

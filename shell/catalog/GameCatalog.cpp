@@ -27,6 +27,8 @@
 #include "games/pop/PopGame.h"
 #include "games/pop/PopTarget.h"
 // ball lines
+#include "games/lines/VelmoGame.h"
+#include "games/lines/VelmoMenu.h"
 // four in a row
 // solitaire
 
@@ -63,7 +65,8 @@ const CatalogLine kCatalog[] = {
     {kTagBlock, &screenOf<&block::BKMenu::createScene>, 0, nullptr},
     {kTagPop, &screenOf<&pop::PopTarget::createScene>, kRequesterPop,
      &rewardOf<&pop::PopGame::updateCoins>},
-    {kTagLines, nullptr, kRequesterLines, nullptr},
+    {kTagLines, &screenOf<&lines::VelmoMenu::createScene>, kRequesterLines,
+     &rewardOf<&lines::VelmoGame::updateCoins>},
     {kTagFour, nullptr, 0, nullptr},
     {kTagSolitaire, nullptr, 0, nullptr},
 };

@@ -80,6 +80,8 @@ class VelmoTurn {
     // Selects the ball on `cell` (again if it is already selected). False when not waiting or
     // the cell holds no ball.
     bool select(VelmoCell cell);
+    // No ball is selected any more (the hammer is chosen).
+    void deselect() { selection_.reset(); }
     // Moves the selected ball to the empty `goal` when a free path exists: the board holds it at
     // its goal at once, the selection follows it and the phase becomes Walking. Ignored when not
     // waiting, nothing is selected or the goal is not an empty cell.

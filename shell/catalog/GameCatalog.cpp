@@ -21,6 +21,7 @@
 // mine sweeping
 #include "games/mine/MineGame.h"
 // pin circle
+#include "games/pin/PinMain.h"
 // block puzzle
 #include "games/block/BKMenu.h"
 // star popping
@@ -61,7 +62,7 @@ const CatalogLine kCatalog[] = {
     {kTagSudoku, nullptr, kRequesterSudoku, nullptr},
     {kTagPath, nullptr, kRequesterPath, nullptr},
     {kTagMine, &screenOf<&mine::MineGame::createScene>, 0, nullptr},
-    {kTagPin, nullptr, 0, nullptr},
+    {kTagPin, &screenOf<&pin::PinMain::createScene>, 0, nullptr},
     {kTagBlock, &screenOf<&block::BKMenu::createScene>, 0, nullptr},
     {kTagPop, &screenOf<&pop::PopTarget::createScene>, kRequesterPop,
      &rewardOf<&pop::PopGame::updateCoins>},

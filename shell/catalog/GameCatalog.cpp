@@ -32,6 +32,7 @@
 #include "games/lines/VelmoMenu.h"
 // four in a row
 // solitaire
+#include "games/solitaire/SolitaireMain.h"
 
 namespace shell {
 namespace {
@@ -69,7 +70,7 @@ const CatalogLine kCatalog[] = {
     {kTagLines, &screenOf<&lines::VelmoMenu::createScene>, kRequesterLines,
      &rewardOf<&lines::VelmoGame::updateCoins>},
     {kTagFour, nullptr, 0, nullptr},
-    {kTagSolitaire, nullptr, 0, nullptr},
+    {kTagSolitaire, &screenOf<&solitaire::SolitaireMain::createScene>, 0, nullptr},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "games/sort/SortGame.h"
 // dot linking
 // sudoku
+#include "games/sudoku/SDGame.h"
 // path joining
 // mine sweeping
 #include "games/mine/MineGame.h"
@@ -31,6 +32,7 @@
 #include "games/lines/VelmoGame.h"
 #include "games/lines/VelmoMenu.h"
 // four in a row
+#include "games/four/FourMain.h"
 // solitaire
 #include "games/solitaire/SolitaireMain.h"
 
@@ -60,7 +62,8 @@ const CatalogLine kCatalog[] = {
      nullptr},
     {kTagSort, &screenOf<&sort::SortGame::createScene>, 0, nullptr},
     {kTagDot, nullptr, kRequesterDots, nullptr},
-    {kTagSudoku, nullptr, kRequesterSudoku, nullptr},
+    {kTagSudoku, &screenOf<&sudoku::SDGame::createScene>, kRequesterSudoku,
+     &rewardOf<&sudoku::SDGame::updateCoins>},
     {kTagPath, nullptr, kRequesterPath, nullptr},
     {kTagMine, &screenOf<&mine::MineGame::createScene>, 0, nullptr},
     {kTagPin, &screenOf<&pin::PinMain::createScene>, 0, nullptr},
@@ -69,7 +72,7 @@ const CatalogLine kCatalog[] = {
      &rewardOf<&pop::PopGame::updateCoins>},
     {kTagLines, &screenOf<&lines::VelmoMenu::createScene>, kRequesterLines,
      &rewardOf<&lines::VelmoGame::updateCoins>},
-    {kTagFour, nullptr, 0, nullptr},
+    {kTagFour, &screenOf<&four::FourMain::createScene>, 0, nullptr},
     {kTagSolitaire, &screenOf<&solitaire::SolitaireMain::createScene>, 0, nullptr},
 };
 

@@ -29,9 +29,9 @@ int roomLeft(const std::vector<float>& circle, float spacing) {
     return room;
 }
 
-// Whether a pin shot in this frame's input lands clear of the others by `margin` and leaves
-// room for the rest of the queue at that margin.
-bool landsWell(const PinPlay& play, float margin) {
+}  // namespace
+
+bool pinShotLandsWell(const PinPlay& play, float margin) {
     PinPlay ahead = play;
     if (!ahead.shoot()) return false;
     while (ahead.inFlight() && !ahead.over()) ahead.advanceFrame(kPinFrameSeconds);
@@ -42,13 +42,11 @@ bool landsWell(const PinPlay& play, float margin) {
     return roomLeft(ahead.circle(), margin) >= left;
 }
 
-}  // namespace
-
 PinBotRun playPinLevel(const PinLevel& level, float margin, int frameLimit) {
     PinBotRun run;
     PinPlay play(level);
     for (int frame = 0; frame < frameLimit && !play.over(); ++frame) {
-        if (play.canShoot() && landsWell(play, margin)) {
+        if (play.canShoot() && pinShotLandsWell(play, margin)) {
             play.shoot();
             run.shotFrames.push_back(frame);
         }

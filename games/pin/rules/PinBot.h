@@ -22,6 +22,12 @@ struct PinBotRun {
     float narrowest = 180;        // the smallest clearance of a landing, in degrees
 };
 
+class PinPlay;
+
+// The bot's choice for the coming frame: a pin shot in its input lands clear of the others by
+// `margin` and leaves room at that margin for the pins still queued.
+bool pinShotLandsWell(const PinPlay& play, float margin);
+
 PinBotRun playPinLevel(const PinLevel& level, float margin = 10,
                        int frameLimit = kPinBotFrameLimit);
 

@@ -32,6 +32,7 @@
 #include "games/lines/VelmoGame.h"
 #include "games/lines/VelmoMenu.h"
 // four in a row
+#include "games/four/FourMain.h"
 // solitaire
 #include "games/solitaire/SolitaireMain.h"
 
@@ -71,7 +72,7 @@ const CatalogLine kCatalog[] = {
      &rewardOf<&pop::PopGame::updateCoins>},
     {kTagLines, &screenOf<&lines::VelmoMenu::createScene>, kRequesterLines,
      &rewardOf<&lines::VelmoGame::updateCoins>},
-    {kTagFour, nullptr, 0, nullptr},
+    {kTagFour, &screenOf<&four::FourMain::createScene>, 0, nullptr},
     {kTagSolitaire, &screenOf<&solitaire::SolitaireMain::createScene>, 0, nullptr},
 };
 

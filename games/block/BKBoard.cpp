@@ -88,6 +88,8 @@ void BKBoard::removeBlock() {
         number = 0;
         numberLabel = nullptr;
         if (!label) return;
+        // A count-down still running on the label would show a number again.
+        label->cancelActions();
         label->begin(engine::Chain::of(engine::Fade::to(kFlashHalf, 150),
                                        engine::Fade::to(kFlashHalf, 255), engine::Detach::of()));
         return;

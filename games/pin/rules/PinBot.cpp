@@ -45,10 +45,19 @@ bool pinShotLandsWell(const PinPlay& play, float margin) {
 PinBotRun playPinLevel(const PinLevel& level, float margin, int frameLimit) {
     PinBotRun run;
     PinPlay play(level);
+    // A circle that has turned this often without offering a good landing never will.
+    const float slowest = std::max(level.time1, level.time2);
+    const int patience = static_cast<int>(kPinBotPatienceTurns * slowest / kPinFrameSeconds);
+    int lastShot = 0;
     for (int frame = 0; frame < frameLimit && !play.over(); ++frame) {
-        if (play.canShoot() && pinShotLandsWell(play, margin)) {
-            play.shoot();
-            run.shotFrames.push_back(frame);
+        if (play.canShoot()) {
+            if (pinShotLandsWell(play, margin)) {
+                play.shoot();
+                run.shotFrames.push_back(frame);
+                lastShot = frame;
+            } else if (frame - lastShot > patience) {
+                break;
+            }
         }
         const bool flying = play.inFlight();
         play.advanceFrame(kPinFrameSeconds);

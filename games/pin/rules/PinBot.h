@@ -14,6 +14,9 @@ namespace pin {
 inline constexpr double kPinFrameSeconds = 1.0 / 60;
 // Ten seconds past the longest countdown, and time for 36 pins on the slowest circle.
 inline constexpr int kPinBotFrameLimit = 60 * 400;
+// Full turns of the circle (at its slowest) the bot waits for a good landing before it gives
+// the level up.
+inline constexpr float kPinBotPatienceTurns = 4;
 
 struct PinBotRun {
     bool won = false;

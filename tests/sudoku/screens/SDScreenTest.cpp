@@ -413,5 +413,71 @@ TEST_F(SDBrokenMap, AMalformedMapIsRefusedAndThePlayerStaysWhereTheyWere) {
     engine::setLogCapture(false);
 }
 
+// A cancelled touch on the play screen ends like a released one (over a pad key it enters the
+// digit); on a level row it opens nothing.
+TEST_F(SDScreens, ACancelledTouchEndsLikeAReleaseOnThePadAndOpensNoRow) {
+    SDGame* g = start(0);
+    const At e = firstEmpty(g);
+    tapCell(g, e.c, e.r);
+    const int answer = g->play().cell(e.c, e.r).answer;
+    h().touches().down(0, h().worldBox(g->padCell(answer)).center());
+    h().step();
+    h().touches().cancel(0);
+    h().step();
+    EXPECT_EQ(g->play().cell(e.c, e.r).value, answer);
+
+    model().sdLevel = 5;
+    tapFrame("sd_selectItem.png");
+    h().advance(0.5);
+    SDLevel* list = h().find<SDLevel>();
+    ASSERT_NE(list, nullptr);
+    h().touches().down(0, h().worldBox(list->row(4)).center());
+    h().step();
+    h().touches().cancel(0);
+    h().advance(0.6);
+    EXPECT_EQ(game(), g);
+    EXPECT_NE(h().find<SDLevel>(), nullptr);
+}
+
+// Translated formats are filled safely: a stray conversion stays as text, placeholders beyond
+// the numbers given stay as they are, and the texts are cut within their buffers.
+class SDOddStrings : public SDScreens {
+  protected:
+    static std::string oddRoot() {
+        static shelltest::TempFolder folder("sudoku-strings");
+        const fs::path root = folder.path();
+        if (!fs::exists(root / "en.lproj")) {
+            for (const auto& entry : fs::directory_iterator(shelltest::builtResources()))
+                if (entry.path().filename() != "en.lproj")
+                    fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+            testsupport::writeFile(
+                root / "en.lproj" / "language.plist",
+                shelltest::stringTable({{"sd_level", "%s level %d of %d"},
+                                        {"sd_current", "%d:%d:%d:%d %n"},
+                                        {"sd_best", "Best time of this level %.2d:%.2d:%.2d"},
+                                        {"sd_win", "Won"},
+                                        {"sd_pause", "Paused"},
+                                        {"sd_select", "Levels"}}));
+        }
+        return root.string();
+    }
+    SDOddStrings() : SDScreens(oddRoot()) {}
+};
+
+TEST_F(SDOddStrings, TranslatedFormatsAreFilledSafely) {
+    SDGame* g = start(0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(textOf(g->levelLabel()), "%s level 1 of %d");
+    solve(g);
+    ASSERT_NE(h().find<SDPop>(), nullptr);
+    int hours = 0, minutes = 0, seconds = 0;
+    sdClockFields(g->play().elapsedSeconds(), hours, minutes, seconds);
+    EXPECT_NE(h().findByText(std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
+                             std::to_string(seconds) + ":%d %n"),
+              nullptr);
+    // 31 bytes of the best time's text.
+    EXPECT_NE(h().findByText("Best time of this level 00:00:0"), nullptr);
+}
+
 }  // namespace
 }  // namespace sudoku

@@ -422,6 +422,9 @@ void FourGame::layerEnable(bool flag) {
 
 void FourGame::addPopLayer(float dt) {
     (void)dt;
+    // A game that ended behind the pause overlay: the result replaces it.
+    for (engine::Node* child : std::vector<engine::Node*>(children()))
+        if (dynamic_cast<FourPause*>(child)) child->removeFromParent();
     if (FourOver* overlay = FourOver::createLayer()) addChild(overlay, kOverlayZ);
 }
 

@@ -325,6 +325,21 @@ TEST_F(FourScreens, PausingDuringTheComputersMoveNeverDropsForTheWrongPlayer) {
     EXPECT_EQ(g->match().grid().at(5, 0), 1);
 }
 
+// A winning drop that lands behind the pause overlay: the result overlay replaces it.
+TEST_F(FourScreens, AWinBehindThePauseOverlayReplacesIt) {
+    FourGame* g = startGame(false);
+    for (int column : {0, 1, 0, 1, 0, 1}) dropInto(g, column);
+    h().touches().tap(cellCentre(g, 0, 0));
+    g->menuPauseCallback(nullptr);
+    h().advance(3);
+    EXPECT_EQ(g->phase(), FourGame::Phase::Over);
+    EXPECT_EQ(h().find<FourPause>(), nullptr);
+    EXPECT_NE(h().find<FourOver>(), nullptr);
+    g->layerEnable(true);  // a late resume leaves the finished game's menu off
+    EXPECT_FALSE(g->gameMenu()->isEnabled());
+    EXPECT_FALSE(g->takesTouches());
+}
+
 // A touch begun on the player's turn that ends after the pause overlay opened drops nothing.
 TEST_F(FourScreens, ATouchThatOutlivesTheTurnDropsNothing) {
     FourGame* g = startGame(false);

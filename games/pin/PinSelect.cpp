@@ -19,6 +19,11 @@ namespace {
 
 constexpr engine::Color kRed{255, 0, 0};
 
+// The highest level reached, inside the tables even when the stored value is damaged.
+int highestLevel() {
+    return clampPinLevel(shell::GameModel::shareModel()->pinMaxLevel);
+}
+
 engine::TextLabel* makeText(const std::string& text, float size, float lineHeight = 0) {
     engine::TextStyle style{.fontFile = shell::Language::getStringByKey("pin_font"),
                             .fontSize = size};
@@ -58,7 +63,6 @@ bool PinSelect::init() {
     if (!engine::ColorLayer::initWithColor(engine::Color::black(), 200, visible.width,
                                            visible.height))
         return false;
-    shell::GameModel* model = shell::GameModel::shareModel();
 
     engine::Sprite* board = engine::Sprite::createFromFrameName("pin_select.png");
     if (!board) return false;
@@ -72,7 +76,7 @@ bool PinSelect::init() {
         board->addChild(title);
     }
     const std::string info = engine::formatLocalized(
-        64, shell::Language::getStringByKey("pin_select_info"), {model->pinMaxLevel});
+        64, shell::Language::getStringByKey("pin_select_info"), {highestLevel()});
     if (engine::TextLabel* text = makeText(info, 50, 64)) {
         text->setPosition(pw / 2, 0.8f * ph - 64);
         board->addChild(text);
@@ -109,8 +113,7 @@ engine::Sprite* PinSelect::panel() const {
 
 void PinSelect::textChanged(engine::EditBox& box, const std::string& text) {
     engine::log(engine::LogLevel::Info, "game", "正在输入");
-    const int maxLevel = shell::GameModel::shareModel()->pinMaxLevel;
-    box.setTextColor(pinEntryTooHigh(text, maxLevel) ? kRed : engine::Color::black());
+    box.setTextColor(pinEntryTooHigh(text, highestLevel()) ? kRed : engine::Color::black());
 }
 
 void PinSelect::editingConfirmed(engine::EditBox& box) {
@@ -122,7 +125,7 @@ void PinSelect::menuOkCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel* model = shell::GameModel::shareModel();
     model->playEffect(PinMain::kButtonSound);
-    if (!pinEntryOpens(enteredLevel, model->pinMaxLevel)) return;
+    if (!pinEntryOpens(enteredLevel, highestLevel())) return;
     if (auto* title = dynamic_cast<PinMain*>(parent())) {
         if (engine::Node* logo = title->logo()) logo->setVisible(false);
         if (engine::Node* menu = title->menu()) menu->setVisible(false);

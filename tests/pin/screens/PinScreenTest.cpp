@@ -363,5 +363,22 @@ TEST_F(PinScreens, CancelGivesTheButtonsBackAndZeroOpensNothing) {
     EXPECT_TRUE(t->menu()->isEnabled());
 }
 
+TEST_F(PinScreens, ADamagedHighestLevelOffersOnlyTheTables) {
+    model().pinMaxLevel = 5000;
+    openTitle();
+    tapFrame("pin_selectItem.png");
+    auto* entry = h().find<PinSelect>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(h().findByText("Enter a level\nfrom 1 to 300"), nullptr);
+    tapNode(entry->editBox());
+    h().touches().type("301");
+    h().touches().enter();
+    h().step();
+    EXPECT_EQ(entry->editBox()->textColor(), (engine::Color{255, 0, 0}));
+    tapOk();
+    h().step(2);
+    EXPECT_NE(title(), nullptr);
+}
+
 }  // namespace
 }  // namespace pin

@@ -201,6 +201,7 @@ bool PinGame::isGameOver() const {
 }
 
 void PinGame::onFrame(float dt) {
+    // After the end the rules' timers stand still; a pin still in flight lands, though.
     if (!play_ || leaving) return;
     const bool wasOver = play_->over();
     PinFrame frame;
@@ -237,16 +238,11 @@ void PinGame::landed() {
     circlePins.append(pin);
 }
 
-void PinGame::stopAll() {
-    setFrameUpdates(false);
-}
-
 void PinGame::gameOver() {
     shell::GameModel* model = shell::GameModel::shareModel();
     model->playEffect("pin_over.mp3");
     model->pinResult = kPinResultLost;
     if (background) background->setColor(kLostTint);
-    stopAll();
     circle->begin(overAction(1));
     for (size_t i = 0; i < circlePins.size(); ++i) circlePins.at(i)->begin(overAction(1));
     // Every part of the animation takes as long: the circle's end leads to the title.
@@ -259,7 +255,6 @@ void PinGame::gameWon() {
     model->playEffect("pin_win.mp3");
     model->pinResult = kPinResultWon;
     if (background) background->setColor(kWonTint);
-    stopAll();
     const PinWin win = pinWin(level, model->pinMaxLevel);
     model->pinCurrLevel = win.nextLevel;
     model->pinMaxLevel = win.maxLevel;

@@ -73,7 +73,6 @@ class PinGame : public engine::Screen {
     engine::Sprite* makePin() const;
     void showCircle();
     void landed();
-    void stopAll();
     void leave(double seconds);
 
     engine::Sprite* circle = nullptr;

@@ -238,12 +238,24 @@ TEST_F(PinScreens, TheCountdownCountsAndEndsTheGame) {
     auto* label = dynamic_cast<engine::TextLabel*>(h().findByName("time"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "25s");
-    h().advance(0.5);
+    int frames = 0;
+    while (label->text() == "25s" && frames < 60) h().step(), ++frames;
+    // The first second goes 0.5 s (30 frames, the first of them run by startLevel) in.
+    EXPECT_EQ(frames, 29);
     EXPECT_EQ(label->text(), "24s");
-    h().advance(24);
+    h().step(60 * 23);
+    EXPECT_EQ(label->text(), "1s");
+    // A pin shot two frames before the end is still in flight when the time runs out.
+    h().step(57);
+    touchNextFrame();
+    h().step(2);
     EXPECT_EQ(label->text(), "0s");
     EXPECT_EQ(g->play().loss(), PinLoss::Countdown);
     EXPECT_EQ(model().pinResult, kPinResultLost);
+    EXPECT_EQ(g->queuedPin(0)->opacity(), 0);
+    h().step(5);
+    EXPECT_EQ(g->queuedPin(0)->opacity(), 255) << "it shows its line when it lands";
+    EXPECT_EQ(g->circlePinList().size(), 0u) << "and decides nothing";
 }
 
 TEST_F(PinScreens, AStoredLevelOutsideTheTablesIsPlayedAsTheNearest) {

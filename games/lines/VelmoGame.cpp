@@ -575,8 +575,15 @@ void VelmoGame::moveChess(int x, int y) {
 
 void VelmoGame::walkStep() {
     const std::vector<AStarNode>& path = turn_->path();
-    VelmoChess* ball = selected();
-    if (!ball || pathIndex_ <= 0 || pathIndex_ >= static_cast<int>(path.size())) {
+    if (path.empty() || pathIndex_ <= 0 || pathIndex_ >= static_cast<int>(path.size())) {
+        arrive();
+        return;
+    }
+    // The walking ball stands in its goal's slot (the selection may have been dropped by the
+    // hammer button meanwhile).
+    const VelmoCell goal = path.front().cell();
+    VelmoChess* ball = chess_[static_cast<size_t>(goal.x)][static_cast<size_t>(goal.y)];
+    if (!ball) {
         arrive();
         return;
     }
@@ -605,6 +612,11 @@ void VelmoGame::hideWave() {
 
 void VelmoGame::arrive() {
     hideWave();
+    if (!turn_->path().empty()) {
+        const VelmoCell goal = turn_->path().front().cell();
+        if (VelmoChess* ball = chess_[static_cast<size_t>(goal.x)][static_cast<size_t>(goal.y)])
+            ball->setPosition(ballPoint(goal.x, goal.y));
+    }
     selected_.reset();
     const VelmoArrival arrival = turn_->arrive();
     keepBoard();

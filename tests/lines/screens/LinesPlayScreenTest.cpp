@@ -88,6 +88,22 @@ TEST_F(LinesScreens, ATouchDuringAWalkSendsTheBallBackStillSelected) {
     EXPECT_EQ(walled->turn().selection(), (VelmoCell{1, 7}));
 }
 
+// The item buttons still work while a ball walks: choosing the hammer drops the selection, and
+// the walking ball still ends on its goal.
+TEST_F(LinesScreens, AWalkEndsOnItsGoalWhenTheHammerIsChosenMeanwhile) {
+    VelmoGame* game = resumeClassic(gridOf({"1.2", "3.4"}));
+    tapCell(game, 0, 8);
+    tapCell(game, 8, 0);
+    h().advance(0.45);
+    ASSERT_EQ(game->state(), VelmoGame::kWalking);
+    game->menuHummerCallback(nullptr);
+    EXPECT_EQ(game->itemMode(), VelmoItemMode::Hammer);
+    settle(game);
+    ASSERT_NE(game->chessAt(8, 0), nullptr);
+    EXPECT_EQ(game->chessAt(8, 0)->position(), game->ballPoint(8, 0));
+    EXPECT_EQ(game->turn().grid().ballCount(), 7);
+}
+
 // Pausing or going to the background in the middle of a turn finishes it first: the kept board
 // then holds the landed balls, so leaving and resuming gives no free move.
 TEST_F(LinesScreens, PausingDuringAWalkOrAFlightKeepsThatTurnsLanding) {

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     engine::ProgramSetup setup;
     setup.title = PLAYSHELF_TITLE;
     setup.makeApplication = &makeApplication;
+    setup.requiredResources = shell::startUpResources();
     return engine::runProgram(argc, argv, setup);
 }

@@ -26,6 +26,14 @@ std::vector<std::string> resourceFolders(const std::string& languageFolder) {
     return {languageFolder, "fonts", "sounds", "sprite", "tileMaps", "pathMaps", "sdMaps"};
 }
 
+std::vector<std::string> startUpResources() {
+    return {"en.lproj/language.plist", "zh-Hans.lproj/language.plist",
+            "sprite/num1.plist",       "sprite/num1.png",
+            "sprite/num2.plist",       "sprite/num2.png",
+            "sprite/background.png",   "sprite/logo.png",
+            "fonts/lato.ttf",          "fonts/heiti_s.ttf"};
+}
+
 AppLauncher::AppLauncher() {
     engine::log(engine::LogLevel::Debug, "main", "native library loaded: app launcher made");
 }
@@ -73,6 +81,10 @@ void AppLauncher::enteredBackground() {
     engine::AudioPlayer::instance().pauseAll();
     engine::NotificationCenter::instance().post(config::kNoticeWillSave);
     GameModel::shareModel()->saveGame();
+}
+
+void AppLauncher::saveProgress() {
+    GameModel::shareModel()->saveIfChanged();
 }
 
 void AppLauncher::willEnterForeground() {

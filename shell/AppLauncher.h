@@ -33,6 +33,11 @@ LanguageChoice chooseLanguage(bool deviceIsChinese);
 // The sub-folders every resource name is tried in, in order, before the resource root.
 std::vector<std::string> resourceFolders(const std::string& languageFolder);
 
+// The files of the resource root the launcher cannot start without: both string tables, the
+// game list's sheet, pictures and fonts, and the shared pause overlay's sheet. A root lacking
+// one is not a resource root (a wrong --resources, say).
+std::vector<std::string> startUpResources();
+
 class AppLauncher : public engine::Application {
   public:
     AppLauncher();
@@ -47,6 +52,9 @@ class AppLauncher : public engine::Application {
     void enteredBackground() override;
     // Starts the frame loop again and resumes the paused sounds; nothing is read back.
     void willEnterForeground() override;
+    // Saves the model when a saved value changed since the last save. Screens are not told
+    // (a count-up in progress goes on as it is; the background save settles it).
+    void saveProgress() override;
 };
 
 }  // namespace shell

@@ -83,9 +83,29 @@ void GameModel::loadStoredValues() {
                 view.ints[i] = store.getInt(key, field.fallback);
         }
     }
+    lastSaved_ = savedValues();
+}
+
+std::vector<int32_t> GameModel::savedValues() {
+    std::vector<int32_t> values;
+    for (const StoredField& field : storedFields()) {
+        if (field.written != Written::OnSave) continue;
+        const FieldView view = field.view(*this);
+        for (int i = 0; i < view.count; ++i)
+            values.push_back(view.isBool() ? int32_t(view.bools[i]) : view.ints[i]);
+    }
+    return values;
+}
+
+bool GameModel::saveIfChanged() {
+    std::vector<int32_t> values = savedValues();
+    if (values == lastSaved_) return false;
+    saveGame();
+    return true;
 }
 
 void GameModel::saveGame() {
+    lastSaved_ = savedValues();
     engine::SettingsStore& store = engine::SettingsStore::instance();
     // One transaction: a save cut short by the process dying leaves the old values whole.
     auto batch = store.batch();

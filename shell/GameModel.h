@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/Node.h"
 
@@ -34,6 +35,10 @@ class GameModel : public engine::Node {
     // Going to the background: writes every field saved with the model (1,129 keys) in one
     // batch of the settings store. Fields written through at once are left alone.
     void saveGame();
+    // The same batch, only when a value saved with the model differs from the last save (or
+    // load); the desktop program calls it now and then, so that a killed process keeps its
+    // progress. True when it wrote.
+    bool saveIfChanged();
     // Reads every stored field, without preloading anything.
     void loadStoredValues();
 
@@ -439,6 +444,10 @@ class GameModel : public engine::Node {
 
   private:
     GameModel() = default;
+    // Every value saved with the model, in field order.
+    std::vector<int32_t> savedValues();
+
+    std::vector<int32_t> lastSaved_;  // as last loaded or saved
 };
 
 }  // namespace shell

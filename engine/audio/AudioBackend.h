@@ -11,6 +11,8 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
     // False when there is no sound device: the player then stays silent.
     virtual bool open() = 0;
+    // Why the last open failed, for the one line that says the program runs silent.
+    virtual std::string openError() const { return {}; }
     // Stops everything and lets go of every decoded sound and the device.
     virtual void close() = 0;
     // Decodes the file at `path` into memory, once; false when it cannot be decoded.

@@ -63,8 +63,11 @@ bool AudioPlayer::start() {
     started_ = true;
     silent_ = !backend_->open();
     if (silent_) {
+        const std::string why = backend_->openError();
         logOnce(LogLevel::Warn, "engine", "audio-device",
-                "no sound device could be opened; the program runs silent");
+                why.empty()
+                    ? std::string("no sound device could be opened; the program runs silent")
+                    : "no sound device could be opened (" + why + "); the program runs silent");
     }
     return !silent_;
 }

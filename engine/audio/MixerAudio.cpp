@@ -3,11 +3,45 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+
+// The sound libraries below SDL (ALSA, PulseAudio) print their own errors straight to the
+// standard error when there is no device; while a device is opened those lines are dropped,
+// and the program says in one line of its own that it runs silent.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+}  // namespace
 
 MixerAudio::~MixerAudio() {
     close();
@@ -15,13 +49,22 @@ MixerAudio::~MixerAudio() {
 
 bool MixerAudio::open() {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logf(LogLevel::Warn, "engine", "audio: %s", SDL_GetError());
+    int status = 0;
+    {
+        const QuietStandardError quiet;
+        status = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (status != 0) {
+        openError_ = SDL_GetError();
         return false;
     }
     Mix_Init(MIX_INIT_MP3);  // the mixer may decode MP3 without the optional library
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logf(LogLevel::Warn, "engine", "audio: %s", Mix_GetError());
+    {
+        const QuietStandardError quiet;
+        status = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+    }
+    if (status != 0) {
+        openError_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -22,6 +22,7 @@ class MixerAudio : public AudioBackend {
     ~MixerAudio() override;
 
     bool open() override;
+    std::string openError() const override { return openError_; }
     void close() override;
     bool load(const std::string& path) override;
     bool play(int id, const std::string& file, const std::string& path, bool loop,
@@ -42,6 +43,7 @@ class MixerAudio : public AudioBackend {
     int freeChannel();
 
     bool open_ = false;
+    std::string openError_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<Channel> channels_;
     uint64_t starts_ = 0;

@@ -38,6 +38,10 @@ class Application {
     virtual void enteredBackground() = 0;
     // Restored. The app starts the frame loop again and resumes its sounds.
     virtual void willEnterForeground() = 0;
+    // While running, when one screen has replaced another and every few seconds: the app
+    // saves what it would save in the background, if anything changed, so that progress
+    // outlives a process that is killed. It must stay quick (a few milliseconds).
+    virtual void saveProgress() {}
 };
 
 using ApplicationFactory = std::unique_ptr<Application> (*)();

@@ -16,14 +16,28 @@ namespace {
 constexpr float kWidthShare = 9.0f / 19.5f;
 constexpr float kDisplayShare = 0.9f;
 
+Size usableDisplayArea();
+
 Size defaultFrame() {
-    SDL_Rect usable{0, 0, 1280, 1024};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    const float h = std::max(195.0f, std::floor(float(usable.h) * kDisplayShare));
+    const float h = std::max(195.0f, std::floor(usableDisplayArea().height * kDisplayShare));
     return {std::max(90.0f, std::floor(h * kWidthShare)), h};
 }
 
+Size usableDisplayArea() {
+    SDL_Rect usable{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    return {float(usable.w), float(usable.h)};
+}
+
 }  // namespace
+
+Size fitFrameToDisplay(Size frame, Size usable) {
+    if (usable.width <= 0 || usable.height <= 0) return frame;
+    if (frame.width <= usable.width && frame.height <= usable.height) return frame;
+    const float scale = std::min(usable.width / frame.width, usable.height / frame.height);
+    return {std::max(1.0f, std::floor(frame.width * scale)),
+            std::max(1.0f, std::floor(frame.height * scale))};
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string_view title,
                                                    std::optional<Size> frame) {
@@ -37,7 +51,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string_view title,
         logf(LogLevel::Error, "engine", "no window: %s", SDL_GetError());
         return nullptr;
     }
-    const Size size = frame ? *frame : defaultFrame();
+    Size size = frame ? *frame : defaultFrame();
+    if (frame) {
+        const Size fitted = fitFrameToDisplay(size, usableDisplayArea());
+        if (fitted != size) {
+            logf(LogLevel::Info, "engine",
+                 "a %d x %d frame does not fit the display: the window is %d x %d", int(size.width),
+                 int(size.height), int(fitted.width), int(fitted.height));
+        }
+        size = fitted;
+    }
     const std::string name(title);
     SDL_Window* window =
         SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -20,6 +20,11 @@ struct SDL_Surface;
 
 namespace engine {
 
+// The window size for an asked frame on a display whose usable area is `usable`: the frame
+// itself when it fits, else the largest size of its proportions that does (whole pixels, at
+// least one). The game's design units do not change; only pixels per unit do.
+Size fitFrameToDisplay(Size frame, Size usable);
+
 class DesktopWindow {
   public:
     using Events = WindowEvents;

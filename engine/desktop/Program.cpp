@@ -39,6 +39,9 @@ namespace {
 
 constexpr Size kHeadlessFrame{1080, 2340};
 constexpr double kScriptFrame = 1.0 / 60;
+// How often the running app is asked to save what changed (a screen replacing another asks
+// at once): a killed process loses at most this much play.
+constexpr double kAutosaveSeconds = 5;
 
 volatile std::sig_atomic_t quitSignal = 0;
 extern "C" void onQuitSignal(int) {
@@ -141,17 +144,36 @@ class Run final : public ScriptTarget {
 
   private:
     bool start() {
-        std::signal(SIGINT, onQuitSignal);
-        std::signal(SIGTERM, onQuitSignal);
+        // Ctrl+C, a kill, the terminal closing and Ctrl+\ all quit the same way: saving first.
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, onQuitSignal);
         setDeviceLanguage(options_.language ? *options_.language : languageFromEnvironment());
 
         Engine::Options engineOptions;
         engineOptions.frameSize = options_.frame ? *options_.frame : kHeadlessFrame;
         engineOptions.dataFolder =
             options_.dataDir.empty() ? defaultDataFolder().string() : options_.dataDir;
-        engineOptions.systemClock = !options_.headless;
+        std::string why;
+        switch (dataLock_.take(engineOptions.dataFolder, why)) {
+            case DataFolderLock::Result::Held:
+                break;
+            case DataFolderLock::Result::HeldElsewhere:
+                std::fprintf(stderr,
+                             "playshelf: another copy is running on the data folder %s; "
+                             "only one copy runs per data folder\n",
+                             engineOptions.dataFolder.c_str());
+                return false;
+            case DataFolderLock::Result::Failed:
+                // No lock to be had (a read-only folder, say): run without, as before.
+                logf(LogLevel::Warn, "engine", "%s; running without the one-copy lock",
+                     why.c_str());
+                break;
+        }
+        // A window keeps the system's time, unless --seed asks for a repeatable run: then its
+        // clock, like a headless run's, starts at the fixed time and moves with the frames.
+        engineOptions.systemClock = !options_.headless && !options_.seed;
         engineOptions.seed = options_.seed ? *options_.seed : options_.headless ? 0 : clockSeed();
         engineOptions.resourceRoot = findResourceRoot(options_, argv0_);
+        if (!hasRequiredResources(engineOptions.resourceRoot)) return false;
         engine_ = std::make_unique<Engine>(engineOptions);
 
         // Sound and host: the real ones in a window, the recorders headless; either way every
@@ -206,6 +228,23 @@ class Run final : public ScriptTarget {
         return true;
     }
 
+    // One line naming what a resource root lacks (a wrong --resources, a half-built tree).
+    bool hasRequiredResources(const std::string& root) const {
+        std::vector<std::string> missing;
+        std::error_code error;
+        for (const std::string& name : setup_.requiredResources) {
+            if (!std::filesystem::is_regular_file(std::filesystem::path(root) / name, error))
+                missing.push_back(name);
+        }
+        if (missing.empty()) return true;
+        std::string list = missing.front();
+        for (size_t i = 1; i < missing.size() && i < 3; ++i) list += ", " + missing[i];
+        if (missing.size() > 3) list += " and " + std::to_string(missing.size() - 3) + " more";
+        std::fprintf(stderr, "playshelf: %s is not a resource root: it lacks %s\n", root.c_str(),
+                     list.c_str());
+        return false;
+    }
+
     // Ends the app (which shuts its sound down), then the engine and the window.
     void end() {
         app_.reset();
@@ -244,8 +283,10 @@ class Run final : public ScriptTarget {
             const ScriptPlayer::Step step = script_->next();
             switch (step.kind) {
                 case ScriptPlayer::Step::Kind::Frames:
-                    for (int i = 0; i < step.frames && !quitSignal; ++i)
+                    for (int i = 0; i < step.frames && !quitSignal; ++i) {
                         engine_->runFrame(kScriptFrame);
+                        afterFrame(kScriptFrame);
+                    }
                     break;
                 case ScriptPlayer::Step::Kind::Finished:
                 case ScriptPlayer::Step::Kind::Quit:
@@ -275,6 +316,17 @@ class Run final : public ScriptTarget {
             window_->present(frames.image(), frames.finishFrame());
         else
             window_->present(frames.image(), {});
+        afterFrame(dt);
+    }
+
+    // Progress is saved when a screen has replaced another and every few seconds.
+    void afterFrame(double dt) {
+        sinceSave_ += dt;
+        const Screen* running = engine_->screens().runningScreen();
+        if (running == lastScreen_ && sinceSave_ < kAutosaveSeconds) return;
+        if (!inBackground_ && app_) app_->saveProgress();
+        lastScreen_ = running;
+        sinceSave_ = 0;
     }
 
     int loopWindowed() {
@@ -329,6 +381,7 @@ class Run final : public ScriptTarget {
     ProgramOptions options_;
     const ProgramSetup& setup_;
     const char* argv0_;
+    DataFolderLock dataLock_;  // outlives the engine, which holds the store
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<FrameRenderer> renderer_;
@@ -338,6 +391,8 @@ class Run final : public ScriptTarget {
     std::vector<SoundRecord> sounds_;
     bool inBackground_ = false;
     bool quitAsked_ = false;
+    const Screen* lastScreen_ = nullptr;  // compared only, never followed
+    double sinceSave_ = 0;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 // a bad script line (its number on standard error).
 
 #include <string>
+#include <vector>
 
 #include "engine/desktop/Application.h"
 
@@ -23,6 +24,9 @@ namespace engine {
 struct ProgramSetup {
     std::string title = "Playshelf";  // the window title, the app's display name
     ApplicationFactory makeApplication = nullptr;
+    // Files (relative to the resource root) without which the app cannot start: a root that
+    // lacks one is refused before anything opens.
+    std::vector<std::string> requiredResources;
 };
 
 int runProgram(int argc, char** argv, const ProgramSetup& setup);

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxFrameSide = 16384;
+constexpr int kMaxFrameSide = 4096;
 
 template <typename T>
 std::optional<T> parseNumber(std::string_view text) {
@@ -64,7 +64,8 @@ std::variant<ProgramOptions, std::string> parseProgramOptions(
             if (!v) return missing();
             options.frame = parseFrameSize(*v);
             if (!options.frame)
-                return "bad --frame \"" + std::string(*v) + "\": expected WxH, e.g. 1080x2340";
+                return "bad --frame \"" + std::string(*v) +
+                       "\": expected WxH with sides of 1 to 4096 pixels, e.g. 1080x2340";
         } else if (arg == "--language") {
             auto v = takeValue();
             if (!v) return missing();

@@ -31,7 +31,8 @@ std::variant<ProgramOptions, std::string> parseProgramOptions(
     std::span<const std::string_view> args);
 const char* programUsage();
 
-// "WxH" with whole positive sizes up to 16384; nothing when malformed.
+// "WxH" with whole positive sizes up to 4096 (a bigger frame is no window a display shows, and
+// its pixels alone would take hundreds of megabytes); nothing when malformed.
 std::optional<Size> parseFrameSize(std::string_view text);
 
 }  // namespace engine

@@ -114,6 +114,8 @@ int framesFor(double seconds) {
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {

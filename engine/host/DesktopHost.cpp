@@ -22,7 +22,24 @@ bool DesktopHost::call(std::string_view className, std::string_view method,
         line << ")";
     }
     log(LogLevel::Info, "host", line.str());
-    if (method == "showRewarded" && rewardAds_ && bridge_) bridge_->reportRewarded(kRewardDelay);
+    if (method == "showRewarded") {
+        pending_ = true;
+        if (rewardAds_ && bridge_) bridge_->reportRewarded(kRewardDelay);
+    }
+    return true;
+}
+
+void DesktopHost::attach(HostBridge* bridge) {
+    HostBackend::attach(bridge);
+    if (bridge) bridge->setReportGate([this] { return takePending(); });
+}
+
+bool DesktopHost::takePending() {
+    if (!pending_) {
+        log(LogLevel::Info, "host", "a finished rewarded ad with no request waiting pays nothing");
+        return false;
+    }
+    pending_ = false;
     return true;
 }
 

@@ -47,6 +47,7 @@ HostBridge::~HostBridge() {
 }
 
 void HostBridge::setBackend(std::unique_ptr<HostBackend> backend) {
+    gate_ = nullptr;  // a gate belongs to the backend that set it
     if (backend_) backend_->attach(nullptr);
     backend_ = std::move(backend);
     if (backend_) backend_->attach(this);
@@ -78,6 +79,7 @@ void HostBridge::runDueReports(double frameTime) {
         due_.erase(due_.begin(), later);
     }
     for (size_t i = 0; i < now.size(); ++i) {
+        if (gate_ && !gate_()) continue;
         if (!handler_) {
             log(LogLevel::Warn, "engine", "a finished-ad report arrived with no reward handler");
             continue;

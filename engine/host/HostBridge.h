@@ -68,6 +68,11 @@ class HostBridge {
 
     // The shell's reward dispatch, run once per report.
     void setRewardHandler(RewardHandler handler) { handler_ = std::move(handler); }
+    // Asked, on the frame thread, before each due report is handed on; false drops it. A host
+    // that knows which reports answer a request sets one (the desktop: only while a rewarded
+    // ad was asked for and not yet paid). Null hands every report on.
+    using ReportGate = std::function<bool()>;
+    void setReportGate(ReportGate gate) { gate_ = std::move(gate); }
 
     // Queues a finished-ad report, due `delaySeconds` after the current frame. Safe to call
     // from any thread.
@@ -80,6 +85,7 @@ class HostBridge {
   private:
     std::unique_ptr<HostBackend> backend_;
     RewardHandler handler_;
+    ReportGate gate_;
     mutable std::mutex mutex_;  // the queue may be fed from the host's own thread
     std::vector<double> due_;
     double lastFrameTime_ = 0;

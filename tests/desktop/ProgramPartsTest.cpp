@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/desktop/Application.h"
+#include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/ProgramOptions.h"
 #include "engine/desktop/Script.h"
 #include "engine/desktop/ScriptPlayer.h"
@@ -41,12 +42,60 @@ TEST(ProgramOptions, ReadsEveryOptionAndRefusesBadOnes) {
     EXPECT_TRUE(none.adRewards);
 
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--frame", "1080"}, {"--frame", "0x100"}, {"--frame", "axb"}, {"--frame", "99999x10"},
-        {"--frame"},         {"--language", "fr"}, {"--seed", "-1"},   {"--seed", "1.5"},
-        {"--script"},        {"--bogus"},          {"extra"},          {"--headless=yes"},
+        {"--frame", "1080"},
+        {"--frame", "0x100"},
+        {"--frame", "axb"},
+        {"--frame", "99999x10"},
+        {"--frame", "4097x100"},
+        {"--frame", "8192x8192"},
+        {"--frame"},
+        {"--language", "fr"},
+        {"--seed", "-1"},
+        {"--seed", "1.5"},
+        {"--script"},
+        {"--bogus"},
+        {"extra"},
+        {"--headless=yes"},
     };
     for (const auto& args : bad)
         EXPECT_TRUE(std::holds_alternative<std::string>(parse(args))) << args[0];
+}
+
+TEST(ProgramOptions, FramesUpTo4096OnASideAreTaken) {
+    for (const char* frame : {"4096x4096", "1x4096", "1080x2340"}) {
+        auto parsed = parse({"--frame", frame});
+        ASSERT_TRUE(std::holds_alternative<ProgramOptions>(parsed)) << frame;
+    }
+}
+
+// A window too big for the display shrinks to fit, its proportions kept; one that fits, or a
+// display that reports nothing, keeps the asked size.
+TEST(WindowFit, AFrameLargerThanTheDisplayIsScaledDownToFit) {
+    struct Case {
+        Size frame, usable, window;
+    };
+    const Case cases[] = {
+        {{1080, 2340}, {1920, 1200}, {553, 1200}}, {{1080, 2340}, {1920, 2400}, {1080, 2340}},
+        {{4000, 1000}, {1920, 1080}, {1920, 480}}, {{540, 1200}, {1280, 1024}, {460, 1024}},
+        {{425, 921}, {1280, 1024}, {425, 921}},    {{3000, 3000}, {800, 600}, {600, 600}},
+        {{4096, 1}, {100, 100}, {100, 1}},         {{1080, 2340}, {0, 0}, {1080, 2340}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitFrameToDisplay(c.frame, c.usable), c.window)
+            << c.frame.width << "x" << c.frame.height << " on " << c.usable.width << "x"
+            << c.usable.height;
+    }
+}
+
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+    EXPECT_EQ(splitLines("\xEF\xBB\xBF"
+                         "frames 1\nquit\n"),
+              (std::vector<std::string>{"frames 1", "quit"}));
+    // Anywhere else it stays, and the line is then bad.
+    EXPECT_EQ(splitLines("frames 1\n\xEF\xBB\xBF"
+                         "quit\n")[1],
+              "\xEF\xBB\xBF"
+              "quit");
 }
 
 TEST(Script, ParsesEachCommandAndNamesWhatIsWrongWithABadLine) {

@@ -159,6 +159,21 @@ TEST(Window, TheProgramOpensAWindowRunsFramesAndQuits) {
     EXPECT_EQ(shot->width(), 425);
 }
 
+// A frame taller than the 1024-pixel display opens a window that fits it, same proportions.
+TEST(Window, AFrameTallerThanTheDisplayOpensAWindowThatFits) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    testsupport::TempFolder f("window-fit");
+    testsupport::writeFile(f / "script.txt", "frames 5\nscreenshot shot.png\nquit\n");
+    auto r = testsupport::run(testsupport::builtProgram(),
+                              "--frame 1080x2340 --data-dir data --script script.txt", f.path(),
+                              kWindowEnv, kXvfb);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Strong<Image> shot = readPng((f / "shot.png").string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->height(), 1024);
+    EXPECT_EQ(shot->width(), 472);
+}
+
 TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     testsupport::TempFolder f("window-signal");
@@ -166,7 +181,7 @@ TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
     testsupport::writeFile(f / "script.txt",
                            "frames 5\ntapnode name=count\nframes 2\ndump dump.json\n");
     const std::string inner = testsupport::quote(NODEKINDS_EXE) +
-                              " --frame 540x1200 --data-dir data --script script.txt & echo $! > "
+                              " --frame 460x1020 --data-dir data --script script.txt & echo $! > "
                               "pid; wait $!";
     int status = -1;
     std::thread program([&] {
@@ -189,7 +204,7 @@ TEST(Window, AScriptedTapInAWindowIsSavedWhenSigtermQuits) {
     ASSERT_GT(pid, 0) << testsupport::readFile(f / "stderr.txt");
     EXPECT_EQ(status, 0) << testsupport::readFile(f / "stderr.txt");
     const testsupport::json d = testsupport::readDump(f / "dump.json");
-    EXPECT_EQ(d["visible"], testsupport::json::array({1000, 2223}));  // ceil(1200 / 0.54)
+    EXPECT_EQ(d["visible"], testsupport::json::array({1000, 2218}));  // ceil(1020 / 0.46)
     // The scripted tap counted, and SIGTERM took the app to the background, which saved it.
     SettingsStore store(f / "data");
     EXPECT_EQ(store.getInt(nodekinds::kTapsKey, -1), 1);

@@ -179,4 +179,44 @@ TEST_F(DesktopHostTest, RewardedRequestReportsOneSecondLaterUnlessTurnedOff) {
     }
 }
 
+// The R key (a report of its own) pays only while a rewarded ad was asked for, once per
+// request, whichever of it and the automatic report comes first.
+TEST_F(DesktopHostTest, AReportPaysOnlyWhileARequestWaitsAndOncePerRequest) {
+    struct Case {
+        const char* name;
+        bool automatic;  // the host's own report a second after the request
+        bool ask;        // a game asked for an ad
+        int keyAtFrame;  // the R key's report, -1 for none
+        std::vector<int> paid;
+    };
+    const Case cases[] = {
+        {"no request, R", true, false, 10, {}},
+        {"request, R before the automatic one", true, true, 10, {11}},
+        {"request, R after the automatic one", true, true, 80, {60}},
+        {"request, automatic off, R", false, true, 30, {31}},
+        {"request, automatic off, no R", false, true, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto host = std::make_unique<engine::DesktopHost>(c.automatic);
+        engine::DesktopHost* desktop = host.get();
+        HostBridge bridge(std::move(host));
+        std::vector<int> paid;
+        int frame = 0;
+        double time = 0;
+        bridge.setRewardHandler([&] { paid.push_back(frame); });
+        bridge.runDueReports(time);
+        if (c.ask) bridge.call("AdManage", "showRewarded");
+        EXPECT_EQ(desktop->rewardPending(), c.ask);
+        for (frame = 1; frame <= 120; ++frame) {
+            time += 1.0 / 60;
+            bridge.runDueReports(time);
+            if (frame == c.keyAtFrame) bridge.reportRewarded();
+        }
+        EXPECT_EQ(paid, c.paid);
+        // A request nothing answered still waits.
+        EXPECT_EQ(desktop->rewardPending(), c.ask && c.paid.empty());
+    }
+}
+
 }  // namespace

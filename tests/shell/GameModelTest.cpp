@@ -198,6 +198,31 @@ TEST(GameModelSave, WritesTheSavedFieldsAndNoneOfTheWrittenThrough) {
     EXPECT_EQ(store.readCount(), 0u);
 }
 
+// The desktop program's save now and then: nothing is written while no saved value changed
+// since the last load or save, the whole batch once one has, and a written-through or run-time
+// value alone is no change.
+TEST(GameModelSave, ASaveIfChangedWritesOnlyAfterASavedValueChanged) {
+    ShellRun run;
+    GameModel& m = run.model();
+    m.loadStoredValues();
+    engine::SettingsStore& store = run.store();
+    store.resetCounters();
+    EXPECT_FALSE(m.saveIfChanged());
+    m.tileBest[0] = 55;
+    m.returnCount = 9;
+    EXPECT_FALSE(m.saveIfChanged());
+    EXPECT_EQ(store.writeCount(), 0u);
+    m.sound = false;
+    EXPECT_TRUE(m.saveIfChanged());
+    EXPECT_EQ(store.writeCount(), 1129u);
+    EXPECT_EQ(store.peek("sound"), 0);
+    EXPECT_FALSE(m.saveIfChanged());
+    m.saveGame();
+    m.sortCurrLevel = 4;
+    EXPECT_TRUE(m.saveIfChanged());
+    EXPECT_EQ(store.peek("sortCurrLevel"), 4);
+}
+
 TEST(GameModelSave, EverySavedValueComesBackOnTheNextRun) {
     ShellRun run;
     GameModel* m = &run.model();

@@ -173,8 +173,8 @@ void FourOptions::menuTheme2Callback(engine::MenuItem* sender) {
 
 void FourOptions::menuSoundOnCallback(engine::MenuItem* sender) {
     (void)sender;
-    shell::GameModel::shareModel()->sound = true;
     playButtonSound();
+    shell::GameModel::shareModel()->sound = true;
     choose({soundOnButton, soundOffButton}, soundOnButton);
 }
 

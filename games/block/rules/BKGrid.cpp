@@ -21,17 +21,31 @@ bool isPieceType(int type) {
     return type >= 0 && type < kBlockTypeCount;
 }
 
+namespace {
+
+// The mask cells of every defined type, read from the catalogue once: the fit test asks for
+// them for every placement it tries.
+const std::vector<BKCell>& maskOf(int type) {
+    static const auto masks = [] {
+        std::array<std::vector<BKCell>, kBlockTypeCount> all;
+        for (int t = 0; t < kBlockTypeCount; ++t)
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < 5; ++c)
+                    if (kBlockType[t][r * 5 + c] != 0) all[size_t(t)].push_back({c, r});
+        return all;
+    }();
+    static const std::vector<BKCell> none;
+    return isPieceType(type) ? masks[size_t(type)] : none;
+}
+
+}  // namespace
+
 std::vector<BKCell> maskCells(int type) {
-    std::vector<BKCell> cells;
-    if (!isPieceType(type)) return cells;
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (kBlockType[type][r * 5 + c] != 0) cells.push_back({c, r});
-    return cells;
+    return maskOf(type);
 }
 
 int pieceCellCount(int type) {
-    return static_cast<int>(maskCells(type).size());
+    return static_cast<int>(maskOf(type).size());
 }
 
 bool BKGrid::inside(int column, int row) {
@@ -65,7 +79,7 @@ int BKGrid::occupiedCount() const {
 }
 
 bool BKGrid::canPlaceAt(int type, int column, int row) const {
-    const auto cells = maskCells(type);
+    const auto& cells = maskOf(type);
     if (cells.empty()) return false;
     for (const auto& m : cells) {
         const int c = column + m.column, r = row - m.row;
@@ -77,12 +91,12 @@ bool BKGrid::canPlaceAt(int type, int column, int row) const {
 std::vector<BKCell> BKGrid::cellsAt(int type, int column, int row) const {
     std::vector<BKCell> cells;
     if (!canPlaceAt(type, column, row)) return cells;
-    for (const auto& m : maskCells(type)) cells.push_back({column + m.column, row - m.row});
+    for (const auto& m : maskOf(type)) cells.push_back({column + m.column, row - m.row});
     return cells;
 }
 
 std::optional<BKCell> BKGrid::anchorOf(int type, const std::vector<BKCell>& cells) const {
-    const auto mask = maskCells(type);
+    const auto& mask = maskOf(type);
     if (mask.empty() || cells.size() != mask.size()) return std::nullopt;
     const BKCell anchor{cells[0].column - mask[0].column, cells[0].row + mask[0].row};
     if (cellsAt(type, anchor.column, anchor.row) != cells) return std::nullopt;
@@ -133,7 +147,7 @@ bool BKGrid::hit(int column, int row) {
 std::optional<BKDrop> BKGrid::drop(int type, int column, int row) {
     if (!canPlaceAt(type, column, row)) return std::nullopt;
     BKDrop result;
-    for (const auto& m : maskCells(type)) {
+    for (const auto& m : maskOf(type)) {
         const BKCell cell{column + m.column, row - m.row};
         setBlock(cell.column, cell.row);
         result.placed.push_back(cell);

@@ -125,9 +125,9 @@ void VelmoMenu::menuCenterCallback(engine::MenuItem* sender) {
 
 void VelmoMenu::menuSoundCallback(engine::MenuItem* sender) {
     (void)sender;
+    playEffect("item4.mp3");
     shell::GameModel* m = model();
     m->sound = !m->sound;
-    playEffect("item4.mp3");
 }
 
 // --- Difficulty -------------------------------------------------------------------------------

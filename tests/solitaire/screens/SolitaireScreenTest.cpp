@@ -240,6 +240,17 @@ TEST_F(SolitaireScreens, DrawOneLaysEveryWasteCardOnTheSlotCentre) {
     EXPECT_EQ(stored("solitairePlayCount1"), 1);
 }
 
+TEST_F(SolitaireScreens, ADamagedDrawCountIsPlayedAndKeptAsDrawThree) {
+    model().drawCount = 7;
+    SolitaireGame* g = open();
+    EXPECT_EQ(g->drawCountOfGame(), 3);
+    EXPECT_EQ(model().drawCount, 3);
+    EXPECT_EQ(model().solitaireDrawCount, 3);
+    EXPECT_EQ(stored("solitairePlayCount3"), 1);
+    tapAt(pileCentre(kStockPile));
+    EXPECT_EQ(g->rules().pile(kWastePile).size(), 3u);
+}
+
 TEST_F(SolitaireScreens, StaggeredMovesStartOneTenthApartAndEachSounds) {
     SolitaireGame* g = open();
     (void)g;

@@ -43,10 +43,6 @@ FourGame* FourGame::createScene() {
     return engine::create<FourGame>();
 }
 
-bool FourGame::againstComputer() const {
-    return shell::GameModel::shareModel()->isFourOnePlayer;
-}
-
 bool FourGame::init() {
     if (!engine::Screen::init()) return false;
     shell::GameModel* model = shell::GameModel::shareModel();

@@ -95,8 +95,9 @@ class FourGame : public engine::Screen {
     engine::ButtonMenu* gameMenu() const;
 
   protected:
-    // Whether the screen plays against the computer (player 2).
-    bool againstComputer() const;
+    // Whether the screen plays against the computer (player 2): the kind of screen decides,
+    // so a screen never waits for a computer it does not have.
+    virtual bool againstComputer() const { return false; }
     // The column's x and the hovering height, and the cell a disc of the column lands in.
     engine::Vec2 hoverPoint(int column) const;
     FourBoard* landingCell(int column) const;

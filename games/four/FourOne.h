@@ -17,6 +17,9 @@ class FourOne : public FourGame {
     void autoChess(float dt) override;
     // Drops the computer's hovering disc.
     void delayDown(float dt);
+
+  protected:
+    bool againstComputer() const override { return true; }
 };
 
 }  // namespace four

@@ -82,6 +82,44 @@ TEST_F(BKScreens, AClearThroughNumberedBlocksRaisesTheProgress) {
     EXPECT_EQ(model().bkScore, 300);
 }
 
+// A block numbered 3 counts down to 1 over three hits, each shown after its fade; the third
+// takes the number away, the fourth the block, after its flash.
+TEST_F(BKScreens, ANumberedCellTakesItsHits) {
+    h().runBareScreen();
+    BKBoard* cell = BKBoard::createBoard();
+    ASSERT_NE(cell, nullptr);
+    h().runningScreen()->addChild(cell);
+    cell->number = 3;
+    cell->addBlockToBoard();
+    cell->addValueToBoard();
+    engine::TextLabel* label = cell->numberLabel;
+    ASSERT_NE(label, nullptr);
+    const engine::Strong<engine::TextLabel> keepLabel(label);  // past its removal
+    EXPECT_EQ(label->text(), "3");
+    for (const char* shown : {"2", "1"}) {
+        cell->removeBlock();
+        EXPECT_EQ(label->text(), std::string(shown) == "2" ? "3" : "2") << "until the fade ends";
+        h().advance(0.35);
+        EXPECT_EQ(label->text(), shown);
+        EXPECT_TRUE(cell->isOccupied);
+    }
+    cell->removeBlock();
+    EXPECT_EQ(cell->number, 0);
+    EXPECT_EQ(cell->numberLabel, nullptr);
+    h().advance(0.3);
+    EXPECT_EQ(label->parent(), nullptr) << "the label is gone";
+    EXPECT_TRUE(cell->isOccupied);
+    BKSprite* block = cell->blockSprite;
+    ASSERT_NE(block, nullptr);
+    const engine::Strong<BKSprite> keepBlock(block);
+    cell->removeBlock();
+    EXPECT_FALSE(cell->isOccupied);
+    EXPECT_EQ(*block->shownFrameName(), "bk_4.png");
+    h().advance(0.3);
+    EXPECT_EQ(cell->blockSprite, nullptr);
+    EXPECT_EQ(block->parent(), nullptr);
+}
+
 // A damaged board number plays board 0, and the model holds it.
 TEST_F(BKScreens, ADamagedDailyBoardNumberPlaysBoardZero) {
     BKDaily* daily = openDaily(77);

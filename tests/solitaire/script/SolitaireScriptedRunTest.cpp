@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -247,7 +249,8 @@ TEST(SolitaireScriptedRun, ASolvedDealIsPlayedByTapsUntilTheAutomaticFinishWinsI
         for (const char* shot : {"dealt.png", "playing.png", "won.png"})
             EXPECT_GT(fs::file_size(play / shot), 1000u) << shot;
         if (const char* keep = std::getenv("SOLITAIRE_SHOTS")) {
-            for (const char* shot : {"dealt.png", "playing.png", "won.png"})
+            // The pictures to look at, and the script that played the game.
+            for (const char* shot : {"dealt.png", "playing.png", "won.png", "play.txt"})
                 fs::copy_file(play / shot, fs::path(keep) / shot,
                               fs::copy_options::overwrite_existing);
         }

@@ -5,8 +5,10 @@ Boards 0 and 3 are fixed; the others are drawn from a fixed seed, mirrored left 
 kept only when they obey the board rules: values 0 to 3, 6 to 28 numbered blocks whose sum is
 24 to 68, 10 to 35 occupied cells, no full row, column or box, and a free 5 by 5 square (so every
 piece fits on the fresh board). Run from the repository root; the output is reproducible.
+With --check FILE it writes nothing and fails when FILE differs from what it would write.
 """
 import random
+import sys
 
 BOARD0_TOP_FIRST = [
     "0 3 0 0 0 0 0 3 0", "0 3 0 0 0 0 0 3 0", "0 0 0 0 0 0 0 0 0",
@@ -85,8 +87,14 @@ def main():
     out.append("// clang-format on")
     out.append("")
     out.append("}  // namespace block")
+    text = "\n".join(out) + "\n"
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        with open(sys.argv[2]) as f:
+            if f.read() != text:
+                sys.exit("%s is not what the generator writes: run it again" % sys.argv[2])
+        return
     with open("data/BlockDaily.h", "w") as f:
-        f.write("\n".join(out) + "\n")
+        f.write(text)
 
 
 if __name__ == "__main__":

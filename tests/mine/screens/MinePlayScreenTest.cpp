@@ -49,9 +49,9 @@ TEST_F(MinePlay, TheGameListOpensTheStoredDifficultyBuiltAtTheClocksSecond) {
     EXPECT_NE(open(0)->board(), expected);
 }
 
-// The expert board is wider and taller than its frame: the top rows show first, from the
+// The expert board is wider than its frame: the top rows show first, from the
 // left edge, in a frame the width of the screen and 512 less than its height.
-TEST_F(MinePlay, TheExpertBoardScrollsFromItsTopLeft) {
+TEST_F(MinePlay, BigBoardsScrollFromTheirTopLeftAndTheEdgeBandsStartNoTouch) {
     MineGame* g = open(2);
     ASSERT_TRUE(g->built());
     EXPECT_EQ(g->board().rows(), 16);
@@ -68,6 +68,22 @@ TEST_F(MinePlay, TheExpertBoardScrollsFromItsTopLeft) {
     const engine::Rect clip = view->worldClipRect();
     EXPECT_FLOAT_EQ(topLeft.minX(), clip.minX());
     EXPECT_FLOAT_EQ(topLeft.maxY(), clip.maxY());
+
+    // On the tallest custom board the rows scrolled out below the frame lie in the bottom
+    // 256 units: a touch there over a cell starts neither a tap nor a long press.
+    model().customWidth = kCustomMaxWidth;
+    model().customHeight = kCustomMaxHeight;
+    g = open(kCustomLevel);
+    EXPECT_FLOAT_EQ(g->scroller()->viewSize().height, visible().height - 512 - 16);
+    const engine::Vec2 below = cellCentre(g, 0, 3);
+    ASSERT_LT(below.y, MineGame::kBandMargin);
+    h().touches().tap(below);
+    h().touches().down(0, below);
+    h().advance(0.8);
+    h().touches().up(0, below);
+    h().step();
+    EXPECT_EQ(g->board().gameState(), kGameReady);
+    EXPECT_EQ(g->board().cell(0, 3).selectType, kCellNormal);
 }
 
 TEST_F(MinePlay, ATapFloodsAnEmptyAreaToItsNumberedRim) {

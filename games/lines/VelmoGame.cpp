@@ -419,18 +419,12 @@ void VelmoGame::continueGame() {
                      "empty",
                      repaired);
     }
-    if (grid.ballCount() == 0) {
-        // A kept game without a ball cannot be played on: a new one starts.
-        engine::log(engine::LogLevel::Warn, "game",
-                    "ball lines: the kept board is empty; a new game starts");
-        startFresh();
-        newGame();
-        return;
-    }
     turn_->resume(grid, trough);
     rebuildBalls();
     keepBoard();
     state_ = kWaiting;
+    // A kept board whose last line took every ball: the next balls come in at once.
+    if (turn_->phase() == VelmoPhase::Flying) startFlight();
 }
 
 void VelmoGame::startFlight() {
@@ -515,6 +509,8 @@ void VelmoGame::clearStep() {
     const int count = static_cast<int>(pending_.balls.size());
     pending_ = {};
     state_ = kWaiting;
+    // A clearing that took every ball leaves nothing to move: the next balls come in.
+    if (turn_->phase() == VelmoPhase::Flying) startFlight();
     saveEcount(count);
     gameWin();
 }
@@ -660,7 +656,8 @@ bool VelmoGame::settleTurn() {
             return true;
         case kClearing:
             clearStep();
-            return state_ != kStopped;
+            // The clearing may have brought the next balls: they land too.
+            return state_ == kFlying ? settleTurn() : state_ != kStopped;
         case kNoRoom:
             state_ = kStopped;
             playEffect("line_over.mp3");

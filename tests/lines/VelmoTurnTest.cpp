@@ -63,7 +63,7 @@ TEST(VelmoTurnTest, MoveThatCompletesTwoLinesClearsThemAsOneSetAndAddsNoBalls) {
     Replay random;
     VelmoTurn turn(kLevelModeRules, random.source());
     // Four 1s above (2, 2) and four to its right; the ball on (8, 8) walks there from below.
-    turn.resume(gridOf({"........1", "", "..1", "..1", "..1", "..1", "...1111"}), {3, 4, 5});
+    turn.resume(gridOf({"2.......1", "", "..1", "..1", "..1", "..1", "...1111"}), {3, 4, 5});
     ASSERT_TRUE(turn.select({8, 8}));
     ASSERT_EQ(turn.move({2, 2}), VelmoMove::Moved);
     EXPECT_EQ(turn.phase(), VelmoPhase::Walking);
@@ -76,7 +76,7 @@ TEST(VelmoTurnTest, MoveThatCompletesTwoLinesClearsThemAsOneSetAndAddsNoBalls) {
     EXPECT_EQ(arrival.clearing.balls.size(), 9u);
     EXPECT_EQ(arrival.clearing.total, 90);
     for (const auto& ball : arrival.clearing.balls) EXPECT_EQ(ball.points, 10);
-    EXPECT_EQ(turn.grid().ballCount(), 0) << turn.grid();
+    EXPECT_EQ(turn.grid().ballCount(), 1) << turn.grid();
     EXPECT_EQ(turn.phase(), VelmoPhase::Waiting);
     EXPECT_EQ(turn.selection(), std::nullopt);
     EXPECT_EQ(turn.trough(), (VelmoTrough{3, 4, 5}));
@@ -208,11 +208,11 @@ TEST(VelmoTurnTest, SettlingAWalkOrAFlightKeepsTheTurnsLanding) {
 
     // A walk that completes a line settles with that line alone; no balls land.
     VelmoTurn lining(kLevelModeRules, random.source());
-    lining.resume(gridOf({"", "", "", "", "", "", "", "", "1111...1"}), {2, 2, 2});
+    lining.resume(gridOf({"6", "", "", "", "", "", "", "", "1111...1"}), {2, 2, 2});
     ASSERT_TRUE(lining.select({7, 0}));
     ASSERT_EQ(lining.move({4, 0}), VelmoMove::Moved);
     EXPECT_EQ(lining.settle().clearing.total, 10);
-    EXPECT_EQ(lining.grid().ballCount(), 0);
+    EXPECT_EQ(lining.grid().ballCount(), 1);
 
     // A flight that finds too little room afterwards: the game is over.
     VelmoTurn full(kLevelModeRules, random.source());
@@ -226,6 +226,27 @@ TEST(VelmoTurnTest, SettlingAWalkOrAFlightKeepsTheTurnsLanding) {
     ASSERT_TRUE(full.select(neighbour));
     ASSERT_EQ(full.move(hole), VelmoMove::Moved);
     EXPECT_TRUE(full.settle().over);
+}
+
+// A line that takes the last balls leaves nothing to move: the next balls come at once, and
+// a kept board without a ball resumes the same way (else the game could not go on).
+TEST(VelmoTurnTest, AnEmptiedBoardBringsTheNextBallsAtOnce) {
+    Replay random;
+    VelmoTurn turn(kLevelModeRules, random.source());
+    turn.resume(gridOf({"", "", "", "", "", "", "", "", "1111...1"}), {2, 3, 4});
+    ASSERT_TRUE(turn.select({7, 0}));
+    ASSERT_EQ(turn.move({4, 0}), VelmoMove::Moved);
+    EXPECT_EQ(turn.arrive().kind, VelmoArrival::Kind::Cleared);
+    EXPECT_EQ(turn.grid().ballCount(), 0);
+    EXPECT_EQ(turn.phase(), VelmoPhase::Flying);
+    EXPECT_TRUE(turn.land().empty());
+    EXPECT_EQ(turn.grid().ballCount(), 3);
+    EXPECT_EQ(turn.phase(), VelmoPhase::Waiting);
+
+    VelmoTurn kept(kLevelModeRules, random.source());
+    kept.resume(VelmoGrid{}, {5, 6, 7});
+    EXPECT_EQ(kept.phase(), VelmoPhase::Flying);
+    EXPECT_EQ(kept.trough(), (VelmoTrough{5, 6, 7}));
 }
 
 TEST(VelmoTurnTest, LevelStartWithPresetsKeepsTheNextBallsWaiting) {

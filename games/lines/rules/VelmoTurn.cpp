@@ -93,7 +93,13 @@ void VelmoTurn::resume(const VelmoGrid& grid, const VelmoTrough& trough) {
     }
     selection_.reset();
     path_.clear();
+    waitOrRefill();
+}
+
+void VelmoTurn::waitOrRefill() {
     phase_ = VelmoPhase::Waiting;
+    // A board left without a ball has nothing to move: the next balls come at once.
+    if (grid_.ballCount() == 0) chooseLanding();
 }
 
 int VelmoTurn::drawColour() {
@@ -157,7 +163,7 @@ VelmoArrival VelmoTurn::arrive() {
     if (!arrival.clearing.empty()) {
         removeCleared(arrival.clearing);
         arrival.kind = VelmoArrival::Kind::Cleared;
-        phase_ = VelmoPhase::Waiting;
+        waitOrRefill();
     } else if (chooseLanding()) {
         arrival.kind = VelmoArrival::Kind::Flying;
     } else {
@@ -177,7 +183,7 @@ VelmoClearing VelmoTurn::land() {
     }
     removeCleared(clearing);
     drawTrough();
-    phase_ = VelmoPhase::Waiting;
+    waitOrRefill();
     return clearing;
 }
 
@@ -187,7 +193,9 @@ VelmoSettled VelmoTurn::settle() {
         VelmoArrival arrival = arrive();
         settled.clearing = std::move(arrival.clearing);
     }
-    if (phase_ == VelmoPhase::Flying) {
+    // A landing that leaves the board empty brings the next balls at once; a few rounds at
+    // most, as each landing puts three balls on the board.
+    for (int round = 0; round < 4 && phase_ == VelmoPhase::Flying; ++round) {
         const VelmoClearing landed = land();
         settled.clearing.balls.insert(settled.clearing.balls.end(), landed.balls.begin(),
                                       landed.balls.end());
@@ -207,6 +215,7 @@ std::optional<VelmoClearing> VelmoTurn::trade(VelmoCell first, VelmoCell second)
     testAt(first, clearing);
     testAt(second, clearing);
     removeCleared(clearing);
+    waitOrRefill();
     return clearing;
 }
 

@@ -74,7 +74,8 @@ class VelmoTurn {
     // any preset ball the next balls wait in the trough (phase Waiting); without, they fly.
     void newGame(const VelmoGrid& presets);
     // A kept game: phase Waiting. Trough slots without a ball of a colour in play are drawn
-    // anew, so a damaged kept trough never lands empty balls.
+    // anew, so a damaged kept trough never lands empty balls. A board without a ball (its last
+    // line cleared them all) has nothing to move: the next balls fly in (phase Flying).
     void resume(const VelmoGrid& grid, const VelmoTrough& trough);
 
     // Selects the ball on `cell` (again if it is already selected). False when not waiting or
@@ -90,11 +91,11 @@ class VelmoTurn {
     // ball walks.
     bool cancelMove();
     // The walk ended: the selection is cleared and the destination tested for lines. Cleared:
-    // its balls have left the board (phase Waiting). Otherwise the next balls' landing is chosen
-    // (Flying) or, with too little room, the game is over (Over).
+    // its balls have left the board (phase Waiting, or Flying when none is left to move). Otherwise
+    // the next balls' landing is chosen (Flying) or, with too little room, the game is over (Over).
     VelmoArrival arrive();
     // The next balls land in slot order, each tested for lines as it lands; then three new next
-    // balls are drawn. Phase Waiting.
+    // balls are drawn. Phase Waiting (Flying again when the landing cleared the board).
     VelmoClearing land();
     // Finishes a walk and a flight at once, as if their animations had run to the end: the
     // walk arrives and, where it clears nothing, the next balls land. Leaving the screen in
@@ -102,7 +103,8 @@ class VelmoTurn {
     VelmoSettled settle();
 
     // Swaps the colours of two balls of different colours and tests both cells (the first one
-    // first). Nothing when not waiting, either cell holds no ball or the colours are equal.
+    // first); a swap whose lines take every ball brings the next balls (phase Flying). Nothing when
+    // not waiting, either cell holds no ball or the colours are equal.
     std::optional<VelmoClearing> trade(VelmoCell first, VelmoCell second);
     // Takes the ball on `cell` off the board, without line test or new balls; its colour, or
     // kEmpty when not waiting or the cell is empty.
@@ -120,6 +122,8 @@ class VelmoTurn {
 
   private:
     void drawTrough();
+    // Waiting for the player, unless no ball is left to move: then the next balls fly in.
+    void waitOrRefill();
     int drawColour();
     bool chooseLanding();
     // Collects the runs through `centre` into `clearing` (the balls stay until removeCleared).

@@ -9,12 +9,14 @@
 #include "games/lines/VelmoHelp.h"
 #include "games/lines/VelmoMenu.h"
 #include "games/lines/VelmoPop.h"
+#include "games/lines/VelmoScene.h"
 
 namespace lines::screentest {
 namespace {
 
 // Four 1s on the bottom row and a 1 in the top-right corner that can walk in to make five.
-const VelmoGrid kFourAndOne = gridOf({"........1", "", "", "", "", "", "", "", "1111"});
+// A 2 stays on the board.
+const VelmoGrid kFourAndOne = gridOf({"2.......1", "", "", "", "", "", "", "", "1111"});
 
 TEST_F(LinesScreens, AMoveThatMakesALineClearsItScoresAndLandsNothing) {
     VelmoGame* game = resumeClassic(kFourAndOne);
@@ -26,13 +28,13 @@ TEST_F(LinesScreens, AMoveThatMakesALineClearsItScoresAndLandsNothing) {
     EXPECT_EQ(game->state(), VelmoGame::kWalking);
     EXPECT_EQ(keptClassicBoard().colourAt({4, 0}), 1);  // the model holds it at its goal at once
     settle(game);
-    EXPECT_EQ(game->turn().grid().ballCount(), 0);
+    EXPECT_EQ(game->turn().grid().ballCount(), 1);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(game->chessAt(x, 0), nullptr) << x;
     EXPECT_EQ(model().lineClassScore, 10);
     EXPECT_EQ(model().lineHighScore, 10);
     EXPECT_EQ(text("score"), "0010");
     EXPECT_EQ(text("high"), "0010");
-    EXPECT_EQ(keptClassicBoard(), VelmoGrid{});
+    EXPECT_EQ(keptClassicBoard(), gridOf({"2"}));
     EXPECT_EQ(plays("line_move.mp3"), 1);
     EXPECT_EQ(plays("line_eliminate.mp3"), 1);
     // Each removed ball shows the points of its own line.
@@ -315,6 +317,40 @@ TEST_F(LinesScreens, ColourTargetsCountTheirBallsAndShowDoneWhenReached) {
     EXPECT_FALSE(h().isShown(h().findByName("chessLabel1")));
     EXPECT_TRUE(h().isShown(h().findByName("done1")));
     EXPECT_EQ(model().lineLevelHadScore, 50);
+}
+
+// A level left through the pause screen resumes with its board, trough, points and counts.
+TEST_F(LinesScreens, ALevelLeftThroughThePauseScreenResumesAsItWas) {
+    const VelmoGrid grid = gridOf({"........5", "", "", "", "", "", "", "", "5555"});
+    VelmoMode* game = resumeLevel(0, 7, grid, 0, 40, 8, 15);
+    tapCell(game, 8, 8);
+    tapCell(game, 4, 0);
+    settle(game);
+    ASSERT_EQ(model().lineChessCount1, 3);
+    // The line took every ball: with nothing left to move the next balls came in.
+    EXPECT_EQ(game->turn().grid().ballCount(), 3);
+    const VelmoGrid board = game->turn().grid();
+    const VelmoTrough trough = game->turn().trough();
+    tapFrame("line_pause_n.png");
+    h().advance(0.6);
+    ASSERT_NE(shown<VelmoHelp>(), nullptr);
+    tapFrame("line_resume_n.png");
+    h().advance(0.6);
+    VelmoMode* resumed = shown<VelmoMode>();
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->turn().grid(), board);
+    EXPECT_EQ(resumed->turn().trough(), trough);
+    EXPECT_EQ(resumed->play().count1(), 3);
+    EXPECT_EQ(resumed->play().count2(), 15);
+    EXPECT_EQ(resumed->play().earned(), 50);
+    EXPECT_EQ(text("chessLabel1"), "3");
+    // Its pause screen's back button leads to the level map, keeping the level.
+    tapFrame("line_pause_n.png");
+    h().advance(0.6);
+    tapFrame("line_back_n.png");
+    h().advance(0.6);
+    EXPECT_NE(shown<VelmoScene>(), nullptr);
+    EXPECT_TRUE(model().isLineLevelContinue);
 }
 
 TEST_F(LinesScreens, ALevelWithPresetBallsStartsWithThemAndTheNextBallsWaiting) {

@@ -50,7 +50,7 @@ TEST_F(MinePlay, TheGameListOpensTheStoredDifficultyBuiltAtTheClocksSecond) {
 }
 
 // The expert board is wider than its frame: the top rows show first, from the
-// left edge, in a frame the width of the screen and 512 less than its height.
+// left edge, in a frame the width of the screen and at most 512 less than its height.
 TEST_F(MinePlay, BigBoardsScrollFromTheirTopLeftAndTheEdgeBandsStartNoTouch) {
     MineGame* g = open(2);
     ASSERT_TRUE(g->built());

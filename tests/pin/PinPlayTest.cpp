@@ -50,6 +50,33 @@ TEST(PinRotation, TicksPerFrameFollowTheTurnSeconds) {
     }
 }
 
+TEST(PinRotation, EveryLevelTypeTurnsAtTheSpeedInForceEachFrame) {
+    // One level of each type: the given rows 1 (type 0), 18, 38, 62, 65, 89, 91, 92 and 95.
+    for (int number : {1, 18, 38, 62, 65, 89, 91, 92, 95}) {
+        const PinLevel level = pinLevelRow(number);
+        SCOPED_TRACE(testing::Message() << "level " << number << " type " << level.type);
+        PinPlay game(level);
+        if (level.count2 == 0) game.shoot();  // a pin to watch
+        play(game, kDelayFrames);
+        int frame = 0;
+        for (; frame < 60 * 8 && !game.over(); ++frame) {
+            const double perFrame = kFrame / game.rotationInterval();
+            const float before = game.circle()[0];
+            const int direction = game.direction();
+            PinFrame ticks;
+            game.advanceFrame(kFrame, &ticks);
+            ASSERT_GE(ticks.rotationTicks, static_cast<int>(perFrame)) << frame;
+            ASSERT_LE(ticks.rotationTicks, static_cast<int>(perFrame) + 2) << frame;
+            // Anticlockwise lowers the rotation; a wrap past a full turn starts again at 0.
+            const float moved = game.circle()[0] - before;
+            if (std::fabs(moved) < 180 && direction == game.direction()) {
+                EXPECT_NEAR(moved, -0.1f * direction * ticks.rotationTicks, 0.01f) << frame;
+            }
+        }
+        EXPECT_GE(frame, 60 * 5) << "the game went on (a countdown may end it)";
+    }
+}
+
 TEST(PinRotation, ClockwiseRisesAndAFullTurnWrapsToZero) {
     PinLevel level = plain(3);
     level.direction = -1;

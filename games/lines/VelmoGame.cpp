@@ -343,7 +343,7 @@ void VelmoGame::hideControls() {
 
 // --- Balls on the screen ------------------------------------------------------------------
 
-VelmoChess* VelmoGame::putBall(int colour, int x, int y) {
+VelmoChess* VelmoGame::drawChess(int colour, int x, int y) {
     VelmoChess* ball = VelmoChess::create(colour);
     if (!ball) return nullptr;
     ball->setPosition(ballPoint(x, y));
@@ -352,7 +352,7 @@ VelmoChess* VelmoGame::putBall(int colour, int x, int y) {
     return ball;
 }
 
-void VelmoGame::placeTroughBalls() {
+void VelmoGame::genChess() {
     for (int k = 0; k < kNextBalls; ++k) {
         VelmoChess*& slot = trough_[static_cast<size_t>(k)];
         if (slot) slot->removeFromParent();
@@ -373,10 +373,10 @@ void VelmoGame::rebuildBalls() {
     const VelmoGrid& grid = turn_->grid();
     for (int y = 0; y < kBoardSize; ++y) {
         for (int x = 0; x < kBoardSize; ++x) {
-            if (!grid.isEmpty({x, y})) putBall(grid.colourAt({x, y}), x, y);
+            if (!grid.isEmpty({x, y})) drawChess(grid.colourAt({x, y}), x, y);
         }
     }
-    placeTroughBalls();
+    genChess();
     selected_ = turn_->selection();
     if (VelmoChess* ball = selected()) ball->selectAction();
 }
@@ -397,7 +397,7 @@ void VelmoGame::newGame() {
     rebuildBalls();
     keepBoard();
     if (turn_->phase() == VelmoPhase::Flying) {
-        startFlight();
+        placeChess();
     } else {
         state_ = kWaiting;
     }
@@ -424,10 +424,10 @@ void VelmoGame::continueGame() {
     keepBoard();
     state_ = kWaiting;
     // A kept board whose last line took every ball: the next balls come in at once.
-    if (turn_->phase() == VelmoPhase::Flying) startFlight();
+    if (turn_->phase() == VelmoPhase::Flying) placeChess();
 }
 
-void VelmoGame::startFlight() {
+void VelmoGame::placeChess() {
     tick_ = 0;
     for (int k = 0; k < kNextBalls; ++k) {
         const VelmoCell cell = turn_->landing()[static_cast<size_t>(k)];
@@ -481,7 +481,7 @@ void VelmoGame::landStep() {
         ball = nullptr;
     }
     keepBoard();
-    placeTroughBalls();
+    genChess();
     if (clearing.empty()) {
         state_ = kWaiting;
     } else {
@@ -510,7 +510,7 @@ void VelmoGame::clearStep() {
     pending_ = {};
     state_ = kWaiting;
     // A clearing that took every ball leaves nothing to move: the next balls come in.
-    if (turn_->phase() == VelmoPhase::Flying) startFlight();
+    if (turn_->phase() == VelmoPhase::Flying) placeChess();
     saveEcount(count);
     gameWin();
 }
@@ -621,7 +621,7 @@ void VelmoGame::arrive() {
             takeClearing(arrival.clearing);
             break;
         case VelmoArrival::Kind::Flying:
-            startFlight();
+            placeChess();
             break;
         case VelmoArrival::Kind::NoRoom:
             state_ = kNoRoom;
@@ -761,7 +761,7 @@ void VelmoGame::menuTradeCallback(engine::MenuItem* sender) {
 void VelmoGame::menuHummerCallback(engine::MenuItem* sender) {
     (void)sender;
     playEffect("item4.mp3");
-    const VelmoItemPress press = pressHammer(coins_, turn_->grid().ballCount());
+    const VelmoItemPress press = pressHammer(coins_, getChessCount());
     if (press == VelmoItemPress::RequestAd) {
         shell::AdUser::sharedUser()->showRewardedAd();
         return;

@@ -136,6 +136,7 @@ class VelmoGame : public engine::Screen {
     VelmoItemMode itemMode() const { return mode_; }
     int shownCoins() const { return coins_; }
     const VelmoLayout& layout() const { return layout_; }
+    int getChessCount() const { return turn_->grid().ballCount(); }
     engine::Vec2 ballPoint(int x, int y) const;
     engine::Vec2 troughPoint(int k) const;
     // The centre of the hit cell (x, y), where a tap on it lands.
@@ -153,16 +154,19 @@ class VelmoGame : public engine::Screen {
   private:
     void buildScreen();
     void showMode();
-    void startFlight();
+    // The flight of the next balls to the landing cells the turn chose: state 1.
+    void placeChess();
     void takeClearing(const VelmoClearing& clearing);
     void hideWave();
     void landStep();
     void walkStep();
     void arrive();
     void clearStep();
-    void placeTroughBalls();
+    // The trough's ball pictures for the turn's next balls.
+    void genChess();
     void rebuildBalls();
-    VelmoChess* putBall(int colour, int x, int y);
+    // A ball of `colour` on cell (x, y).
+    VelmoChess* drawChess(int colour, int x, int y);
     void clearSelection();
     VelmoChess* selected() const;
 

@@ -71,7 +71,7 @@ bool VelmoMenu::init() {
     if (!sound) return false;
     sound->setScale(0.8f);
     sound->setSelectedIndex(model()->sound ? 0 : 1);
-    sound->begin(breathingAction());
+    sound->begin(menuAction());
 
     const float buttonHeight = scaledHeight(classic);
     y -= 2 * buttonHeight;

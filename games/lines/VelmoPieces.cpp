@@ -109,7 +109,7 @@ void VelmoWave::waveAction() {
 
 // --- Screen helpers ---------------------------------------------------------------------------
 
-engine::Strong<engine::Action> breathingAction() {
+engine::Strong<engine::Action> menuAction() {
     return engine::LoopForever::of(engine::Chain::of(engine::Scale::to(1.0, 0.77f, kButtonScale),
                                                      engine::Scale::to(1.0, kButtonScale, 0.77f)));
 }
@@ -124,7 +124,7 @@ engine::ImageButton* velmoButton(const char* normal, const char* pressed, const 
         engine::ImageButton::create(picture, down, off, std::move(callback));
     if (!button) return nullptr;
     button->setScale(kButtonScale);
-    if (breathing) button->begin(breathingAction());
+    if (breathing) button->begin(menuAction());
     return button;
 }
 

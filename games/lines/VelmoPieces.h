@@ -52,7 +52,7 @@ class VelmoWave : public engine::Sprite {
 bool isShortScreen();
 void playEffect(const char* file);
 // Scale to 0.77 wide, then to 0.77 high, a second each, forever (from the 0.8 button scale).
-engine::Strong<engine::Action> breathingAction();
+engine::Strong<engine::Action> menuAction();
 // An image button of sheet frames at scale 0.8; `pressed` and `disabled` may be null.
 engine::ImageButton* velmoButton(const char* normal, const char* pressed, const char* disabled,
                                  engine::MenuItem::Callback callback, bool breathing);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/core/Actions.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/input/TouchDispatcher.h"
@@ -342,13 +343,13 @@ bool PopGame::inputOn() const {
 
 void PopGame::updateCoins(int amount) {
     shell::GameModel* m = model();
-    m->popCoins -= amount;
+    m->popCoins = engine::saturatingAdd(m->popCoins, -amount);
     if (PopGame* game = current.running()) game->followCoins();
 }
 
 void PopGame::followCoins() {
     coins = model()->popCoins;
-    if (stage_) stage_->updateCoins(stage_->coins() - coins);
+    if (stage_) stage_->setCoins(coins);
     if (coinsLabel) coinsLabel->setText(engine::formatBounded(32, "%d", coins));
 }
 

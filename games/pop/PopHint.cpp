@@ -1,5 +1,6 @@
 #include "games/pop/PopHint.h"
 
+#include "engine/base/Saturating.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
 #include "engine/text/TextLabel.h"
@@ -138,7 +139,7 @@ void PopHint::menuTickCallback(engine::MenuItem* sender) {
             break;
     }
     // The coins are spent through the game's one coin call, so the screen follows.
-    progress.popCoins += kPopRetryCost;
+    progress.popCoins = engine::saturatingAdd(progress.popCoins, kPopRetryCost);
     writePopProgress(*m, progress);
     PopGame::updateCoins(kPopRetryCost);
     leaving_ = true;

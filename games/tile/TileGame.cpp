@@ -6,6 +6,7 @@
 
 #include "data/TileData.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scheduler.h"
@@ -379,7 +380,8 @@ void TileGame::unLockLevel(int scene, int level) {
     const TileWinRecord record =
         recordTileWin(scene, level, score, m->getTileBestByScene(scene, level));
     if (record.writeBest) m->saveTileBest(score, scene, level);
-    m->tileTotalScore += record.totalScoreDelta;
+    // A total at the top of its range stays there rather than wrapping round.
+    m->tileTotalScore = engine::saturatingAdd(m->tileTotalScore, int32_t(record.totalScoreDelta));
     // Opening never closes what is open already.
     if (record.openScene >= 0 && m->getTileLevelByScene(record.openScene) < record.openLevel)
         m->saveTileLevel(record.openLevel, record.openScene);

@@ -45,6 +45,29 @@ TEST(HexScoreCounter, OverlappingAwardsBothReachTheScoreInFull) {
     EXPECT_DOUBLE_EQ(HexScoreCounter::tickInterval(0), 0.0);
 }
 
+// Stored scores at either end of their range: the score stops at the largest int32_t rather
+// than wrapping, and a negative one counts as nothing.
+TEST(HexScoreCounter, ScoresAtTheEdgesOfTheirRangeNeitherWrapNorGoBelowZero) {
+    constexpr int32_t kMax = 2147483647;
+    HexScoreCounter top(kMax, kMax);
+    EXPECT_EQ(top.award(75), 0);
+    EXPECT_FALSE(top.tick());
+    top.settle();
+    EXPECT_EQ(top.score(), kMax);
+    HexScoreCounter near(kMax - 10, 0);
+    EXPECT_EQ(near.award(75), 10);
+    EXPECT_EQ(near.award(kMax), 10);
+    near.settle();
+    EXPECT_EQ(near.score(), kMax);
+    EXPECT_EQ(near.high(), kMax);
+    HexScoreCounter damaged(-2147483647 - 1, -5);
+    EXPECT_EQ(damaged.score(), 0);
+    EXPECT_EQ(damaged.high(), 0);
+    damaged.award(135);
+    damaged.settle();
+    EXPECT_EQ(damaged.score(), 135);
+}
+
 TEST(HexScoreText, GroupsDigitsInThrees) {
     const std::pair<int32_t, const char*> cases[] = {
         {0, "0"},

@@ -37,6 +37,18 @@ TEST(TileRewards, EachKindPaysItsItem) {
     EXPECT_EQ(tileItemBadge(-1), "+");
 }
 
+// Counts at the top of their range stay there.
+TEST(TileRewards, CountsAtTheirLimitStayThere) {
+    constexpr int kMax = 2147483647;
+    for (int kind : {kTileRewardUndo, kTileRewardHint, kTileRewardShuffle, kTileRewardNone}) {
+        TileItemCounts counts{kMax, kMax - 1, kMax};
+        applyTileReward(kind, kTileRewardAmount, counts);
+        EXPECT_EQ(counts.undo, kMax) << kind;
+        EXPECT_GE(counts.hint, kMax - 1) << kind;
+        EXPECT_EQ(counts.reset, kMax) << kind;
+    }
+}
+
 TEST(TileProgress, AFirstWinOpensTheNextLevelOrSceneAndALaterOneOnlyRaisesTheBest) {
     struct Case {
         int scene, level, score, best;

@@ -14,7 +14,9 @@ class HexScoreCounter {
   public:
     static constexpr double kCountSeconds = 0.5;
 
-    HexScoreCounter(int32_t score, int32_t high) : score_(score), high_(high) {}
+    // A stored score below zero (a damaged store) counts as 0. Scores stop at the largest
+    // int32_t: awards beyond it are not owed.
+    HexScoreCounter(int32_t score, int32_t high);
 
     // Adds an award to the points owed and returns the new total owed.
     int32_t award(int32_t points);

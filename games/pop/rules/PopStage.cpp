@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/base/Saturating.h"
+
 namespace pop {
 
 int popTarget(int stage) {
@@ -26,7 +28,7 @@ int popBonus(int left) {
 
 PopStage::PopStage(int stage, int score, PopBoard board, int coins)
     : stage_(std::max(stage, 1)),
-      score_(score),
+      score_(std::max(score, 0)),  // a damaged stored score counts as none
       target_(popTarget(stage_)),
       board_(board),
       coins_(coins) {}
@@ -53,7 +55,7 @@ PopMove PopStage::popGroup(int row, int column) {
     move.kind = PopMove::Kind::Pop;
     move.pointsPerStar = kPopPointsPerStar * static_cast<int>(move.removed.size());
     for (int i = 0; i < static_cast<int>(move.removed.size()); ++i) {
-        score_ += move.pointsPerStar;
+        score_ = engine::saturatingAdd(score_, move.pointsPerStar);
         if (markReached()) move.reachedAt = i;
     }
     board_.remove(move.removed);
@@ -133,7 +135,7 @@ std::optional<PopStageEnd> PopStage::runEndTest() {
     end.left = static_cast<int>(end.leftovers.size());
     end.bonus = popBonus(end.left);
     end.scoreBefore = score_;
-    score_ += end.bonus;
+    score_ = engine::saturatingAdd(score_, end.bonus);
     end.finalScore = score_;
     end.reachedByBonus = end.bonus > 0 && markReached();
     end.passed = score_ >= target_;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/base/Saturating.h"
 #include "games/pop/rules/PopBoard.h"
 
 namespace pop {
@@ -83,7 +84,8 @@ class PopStage {
     const std::optional<PopStageEnd>& end() const { return end_; }
 
     // Coins spent (negative: gained, e.g. -20 for a watched ad).
-    void updateCoins(int amount) { coins_ -= amount; }
+    void updateCoins(int amount) { coins_ = engine::saturatingAdd(coins_, -amount); }
+    void setCoins(int coins) { coins_ = coins; }
 
     const PopBoard& board() const { return board_; }
     int stage() const { return stage_; }

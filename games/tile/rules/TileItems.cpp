@@ -1,5 +1,7 @@
 #include "games/tile/rules/TileItems.h"
 
+#include "engine/base/Saturating.h"
+
 namespace tile {
 
 int tileRewardItem(int rewardKind) {
@@ -22,21 +24,21 @@ TileRewardGrant applyTileReward(int rewardKind, int amount, TileItemCounts& coun
             grant.eighthSlot = true;
             break;
         case kTileRewardUndo:
-            counts.undo += amount;
+            counts.undo = engine::saturatingAdd(counts.undo, amount);
             grant.undoChanged = true;
             break;
         case kTileRewardHint:
-            counts.hint += amount + 2;
+            counts.hint = engine::saturatingAdd(counts.hint, engine::saturatingAdd(amount, 2));
             grant.hintChanged = true;
             break;
         case kTileRewardShuffle:
-            counts.reset += amount;
+            counts.reset = engine::saturatingAdd(counts.reset, amount);
             grant.resetChanged = true;
             break;
         default:
-            counts.undo += 1;
-            counts.hint += 1;
-            counts.reset += 1;
+            counts.undo = engine::saturatingAdd(counts.undo, 1);
+            counts.hint = engine::saturatingAdd(counts.hint, 1);
+            counts.reset = engine::saturatingAdd(counts.reset, 1);
             grant.undoChanged = grant.hintChanged = grant.resetChanged = true;
             break;
     }

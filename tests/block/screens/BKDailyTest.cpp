@@ -8,6 +8,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/ProgressBar.h"
 #include "games/block/BKDailyOver.h"
+#include "games/block/BKOver.h"
 #include "tests/block/screens/BKScreenFixture.h"
 
 namespace block::screentest {
@@ -209,6 +210,23 @@ TEST_F(BKDailyResult, SmallProgressAndReplay) {
     ASSERT_NE(daily, nullptr);
     EXPECT_EQ(daily->game().level(), 3);
     EXPECT_EQ(model().bkDailyProgress, 0);
+}
+
+// In Chinese the result screens fill the Chinese formats: the score and the per cent.
+TEST_F(BKDailyResult, TheChineseTexts) {
+    run_.files().setSearchFolders(shell::resourceFolders("zh-Hans.lproj"));
+    model().languageCode = shell::kLanguageChinese;
+    BKDailyOver* over = openResult(50, false);
+    h().advance(2);
+    EXPECT_EQ(over->progressText()->text(), "完成 50%");
+    EXPECT_NE(h().findByText("重玩"), nullptr);
+    keepShot("daily_over_zh");
+
+    model().bkScore = 1234;
+    h().runScreen(BKOver::createScene());
+    h().step();
+    EXPECT_NE(h().findByText("得分 1234"), nullptr);
+    EXPECT_NE(h().findByText("首页"), nullptr);
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ void EventTranslator::handle(const SDL_Event& e, const ViewMapping& map, float p
             if (e.key.keysym.sym == SDLK_r && !e.key.repeat &&
                 (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0)
                 call(events.rewardKey);
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                !e.key.repeat)
+                call(events.backKey);
             break;
         default:
             break;

@@ -27,6 +27,7 @@ struct WindowEvents {
     std::function<void()> quit;
     std::function<void()> focusLost;  // touches in progress are cancelled
     std::function<void()> rewardKey;  // the R key
+    std::function<void()> backKey;    // Escape, or a keyboard's Back key
 };
 
 class EventTranslator {

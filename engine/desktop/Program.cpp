@@ -120,6 +120,15 @@ class Run final : public ScriptTarget {
     void background() override { enterBackground(); }
     void foreground() override { enterForeground(); }
     void reward() override { HostBridge::instance().reportRewarded(); }
+    // Escape taps the screen's own way back (or home), as a finger would.
+    void backKey() override {
+        if (TouchDispatcher::instance().focus()) return;
+        if (Node* back = findBackButton(engine_->screens().runningScreen())) {
+            const Vec2 at = back->worldBox().center();
+            touch(TouchPhase::Began, at);
+            touch(TouchPhase::Ended, at);
+        }
+    }
     Node* root() override { return engine_->screens().runningScreen(); }
 
     std::string dump(const std::string& path) override {
@@ -343,6 +352,7 @@ class Run final : public ScriptTarget {
         events.rewardKey = [] {
             if (!TouchDispatcher::instance().focus()) HostBridge::instance().reportRewarded();
         };
+        events.backKey = [this] { backKey(); };
 
         FramePacer pacer(engine_->screens().frameInterval());
         int owed = 0;  // frames the script asked for

@@ -186,12 +186,13 @@ ScriptLine parseScriptLine(std::string_view line) {
         c.kind = name == "dump" ? Kind::Dump : Kind::Screenshot;
         c.path = w[1];
     } else if (name == "cancel" || name == "background" || name == "foreground" ||
-               name == "reward" || name == "quit") {
+               name == "reward" || name == "back" || name == "quit") {
         if (!arity(0)) return out;
         c.kind = name == "cancel"       ? Kind::Cancel
                  : name == "background" ? Kind::Background
                  : name == "foreground" ? Kind::Foreground
                  : name == "reward"     ? Kind::Reward
+                 : name == "back"       ? Kind::Back
                                         : Kind::Quit;
     } else {
         out.error = "unknown command \"" + name + "\"";

@@ -8,6 +8,7 @@
 //   tapnode SELECTOR    tap the centre of the first shown node that matches every term:
 //                       type=CLASS name=NAME tag=N frame=PICTURE text=TEXT
 //   background | foreground | reward | quit
+//   back                the Escape key: a tap on the screen's own way back, if it has one
 //   dump FILE | screenshot FILE
 
 #include <optional>
@@ -47,6 +48,7 @@ struct ScriptCommand {
         Background,
         Foreground,
         Reward,
+        Back,
         Dump,
         Screenshot,
         Quit,

@@ -105,6 +105,13 @@ bool ScriptPlayer::expand(const ScriptCommand& c, std::string& error) {
                 return std::string();
             });
             return true;
+        case Kind::Back:
+            act([this] {
+                target_.backKey();
+                return std::string();
+            });
+            pending_.push_back({{}, 1});  // the tap it makes is dispatched in that frame
+            return true;
         case Kind::Dump:
             act([this, path = c.path] { return target_.dump(path); });
             return true;

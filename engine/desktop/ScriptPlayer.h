@@ -25,6 +25,8 @@ class ScriptTarget {
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void reward() = 0;
+    // The Escape key.
+    virtual void backKey() {}
     // Empty when done, else what went wrong.
     virtual std::string dump(const std::string& path) = 0;
     virtual std::string screenshot(const std::string& path) = 0;

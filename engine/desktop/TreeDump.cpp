@@ -1,8 +1,11 @@
 #include "engine/desktop/TreeDump.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
@@ -41,6 +44,51 @@ Node* findShownNode(Node* root, const NodeSelector& selector) {
     Node* found = nullptr;
     forEachInDrawingOrder(root, [&](Node* node) {
         if (!found && node->isShownWithAncestors() && selector.matches(*node)) found = node;
+    });
+    return found;
+}
+
+bool isBackFrameName(std::string_view frame) {
+    std::string name;
+    for (char c : frame.substr(0, frame.rfind('.'))) name += char(std::tolower((unsigned char)c));
+    // Words of the name, split at underscores and digits: "hex_back_item" -> hex, back, item.
+    std::vector<std::string> words(1);
+    for (char c : name) {
+        if (c == '_' || std::isdigit((unsigned char)c)) {
+            if (!words.back().empty()) words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    for (const std::string& word : words) {
+        if (word == "back" || word == "home" || word == "homes" || word == "backitem" ||
+            word == "homeitem")
+            return true;
+    }
+    return false;
+}
+
+bool isBackCaption(std::string_view text) {
+    for (std::string_view caption : {"Back", "Home", "返回", "首页", "主页"})
+        if (text == caption) return true;
+    return false;
+}
+
+Node* findBackButton(Node* root) {
+    Node* found = nullptr;
+    forEachInDrawingOrder(root, [&](Node* node) {
+        // The picture may be the item's own or a sprite the item shows; a plain button says
+        // it in its caption.
+        const auto frame = node->shownFrameName();
+        const auto text = node->shownText();
+        const bool back = (frame && isBackFrameName(*frame)) || (text && isBackCaption(*text));
+        if (!back || !node->isShownWithAncestors()) return;
+        MenuItem* item = nullptr;
+        for (Node* n = node; n && !item; n = n->parent()) item = dynamic_cast<MenuItem*>(n);
+        if (!item || !item->isEnabled()) return;
+        auto* menu = dynamic_cast<ButtonMenu*>(item->parent());
+        if (!menu || !menu->isEnabled()) return;
+        found = item;
     });
     return found;
 }

@@ -24,6 +24,16 @@ void forEachInDrawingOrder(Node* root, const std::function<void(Node*)>& visit);
 // The first node in drawing order that is shown (with its ancestors) and matches.
 Node* findShownNode(Node* root, const NodeSelector& selector);
 
+// Whether a button picture is a way back or home ("backItem.png", "hex_back_item.png",
+// "sd_back1.png", "line_home_n.png", "card_home.png"; not "background.png").
+bool isBackFrameName(std::string_view frame);
+// Whether a button's caption says it: "Back", "Home", "返回", "首页", "主页".
+bool isBackCaption(std::string_view text);
+// The button Escape presses: the last drawn shown and enabled menu item, in an enabled menu,
+// whose picture (its own, or a sprite it shows) or caption is a way back or home; null when
+// the screen has none.
+Node* findBackButton(Node* root);
+
 struct DumpInput {
     const Screen* screen = nullptr;
     uint64_t frame = 0;

@@ -11,6 +11,7 @@
 #include "engine/desktop/ProgramOptions.h"
 #include "engine/desktop/Script.h"
 #include "engine/desktop/ScriptPlayer.h"
+#include "engine/desktop/TreeDump.h"
 #include "engine/desktop/ViewMapping.h"
 
 namespace engine {
@@ -85,6 +86,21 @@ TEST(WindowFit, AFrameLargerThanTheDisplayIsScaledDownToFit) {
             << c.frame.width << "x" << c.frame.height << " on " << c.usable.width << "x"
             << c.usable.height;
     }
+}
+
+TEST(BackKey, ButtonPicturesOfAWayBackOrHomeAreKnownByTheirNames) {
+    for (const char* back : {"backItem.png", "hex_back_item.png", "sd_back1.png", "line_back_n.png",
+                             "line_home_c.png", "hex_home_item.png", "card_homes.png"})
+        EXPECT_TRUE(isBackFrameName(back)) << back;
+    for (const char* other : {"background.png", "bk_ground.png", "feedback.png", "homer.png",
+                              "sort_pause_item.png", "playback_n.png"})
+        EXPECT_FALSE(isBackFrameName(other)) << other;
+    for (const char* caption : {"Back", "Home", "返回", "首页"})
+        EXPECT_TRUE(isBackCaption(caption));
+    for (const char* caption : {"Backup", "back", "Levels", "返回 "})
+        EXPECT_FALSE(isBackCaption(caption)) << caption;
+    EXPECT_EQ(parseScriptLine("back").command->kind, ScriptCommand::Kind::Back);
+    EXPECT_FALSE(parseScriptLine("back now").error.empty());
 }
 
 TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {

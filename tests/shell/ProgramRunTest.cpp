@@ -67,3 +67,28 @@ TEST(Program, QuittingSavesTheModelAndTheNextRunReadsIt) {
     engine::SettingsStore store(folder / "data");
     EXPECT_EQ(store.peek("sound"), 0);
 }
+
+// Escape (the script's `back`) taps the screen's own way back: from a game's first screen and
+// from the pause overlay over a game, both to the game list; on the list, which has none, it
+// does nothing.
+TEST(Program, EscapeDoesWhatTheScreensOwnBackButtonDoes) {
+    struct Case {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"sliding menu", "frames 2\ntapnode type=ImageButton tag=1\nwait 1\nback\nwait 1\n"},
+        {"pause overlay",
+         "frames 2\ntapnode type=ImageButton tag=5\nwait 1\n"
+         "tapnode frame=sort_pause_item.png\nwait 0.7\nback\nwait 1\n"},
+        {"game list", "frames 2\nback\nwait 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shelltest::TempFolder folder;
+        const auto run = runProgram(folder, "", "--language en", c.script + "dump after.json\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string dump = testsupport::readFile(folder / "after.json");
+        EXPECT_NE(dump.find("\"screen\": \"MainScene\""), std::string::npos);
+    }
+}

@@ -63,6 +63,8 @@ void Engine::installServices(const Options& options) {
     // Resources first: files, pictures, frames and fonts, which every later kind may load.
     auto& files = own<FileLocator>(options.resourceRoot.empty() ? "." : options.resourceRoot);
     auto& images = own<ImageCache>(files);
+    // Pages of mapped pictures that only earlier screens drew are given back at each change.
+    screens_->addChangeObserver([&images](const ScreenChange&) { images.releaseIdlePages(); });
     own<SpriteFrameCache>(files, images);
     own<FontLibrary>(files);
     auto& touches = own<TouchDispatcher>(&NodeObservers::instance());

@@ -290,7 +290,7 @@ TextImage FontLibrary::render(const TextLayout& layout, const TextStyle& style) 
     out.image = makeStrong<Image>(width, height);
     out.offset = Vec2(float(minX), float(minY));
     // Composite each glyph over the others (white, alpha "over").
-    std::vector<uint8_t>& pixels = out.image->pixels();
+    auto& pixels = out.image->pixels();
     for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
     for (const Placed& p : placed) {
         SDL_Surface* s = p.bitmap.surface;
@@ -328,7 +328,7 @@ TextImage FontLibrary::renderLetter(const TextLayout& layout, size_t index,
     if (!bitmap.surface) return out;
     SDL_Surface* s = bitmap.surface;
     out.image = makeStrong<Image>(s->w, s->h);
-    std::vector<uint8_t>& pixels = out.image->pixels();
+    auto& pixels = out.image->pixels();
     for (int y = 0; y < s->h; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch;
         for (int x = 0; x < s->w; ++x) {

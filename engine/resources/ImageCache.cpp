@@ -8,8 +8,11 @@
 #include <cstring>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 #include "engine/resources/FileLocator.h"
+#include "engine/resources/RawPixels.h"
 
 namespace engine {
 namespace {
@@ -47,6 +50,25 @@ bool checkPngHeader(std::string_view bytes, std::string& why) {
 void logBadImage(std::string_view name, const std::string& why) {
     logOnce(LogLevel::Warn, "engine", "image:" + std::string(name),
             "image \"" + std::string(name) + "\" refused: " + why);
+}
+
+// The raw pixels beside the PNG at `path`, mapped; null when there are none or they do not
+// match the PNG (then the PNG is decoded). Only a raw file that exists but does not fit is
+// worth a log line: a missing one is the normal case for fixtures and hand-made roots.
+Strong<Image> mapRawPixels(const std::string& path, std::string_view name, std::string& note) {
+    RawPixels::Stamp stamp;
+    std::string why;
+    if (!RawPixels::stampOf(path, stamp, why)) return nullptr;
+    const std::string raw = RawPixels::rawPathFor(path);
+    if (access(raw.c_str(), F_OK) != 0) return nullptr;
+    Strong<Image> image = RawPixels::map(raw, stamp, name, why);
+    if (!image) note = why;
+    return image;
+}
+
+void logStaleRaw(std::string_view name, const std::string& why) {
+    logOnce(LogLevel::Info, "engine", "raw:" + std::string(name),
+            "image \"" + std::string(name) + "\": " + why + "; decoding the PNG instead");
 }
 
 }  // namespace
@@ -130,6 +152,12 @@ Image* ImageCache::image(std::string_view name) {
     if (path.empty()) return nullptr;
     auto shared = byPath_.find(path);
     if (shared != byPath_.end()) return remember(name, shared->second);
+    std::string note;
+    if (Strong<Image> mapped = mapRawPixels(path, name, note)) {
+        byPath_.emplace(path, mapped);
+        return remember(name, mapped);
+    }
+    if (!note.empty()) logStaleRaw(name, note);
     std::string bytes;
     if (!FileLocator::readPath(path, bytes)) return remember(name, nullptr);
     Strong<Image> decoded = decodePng(bytes, name);
@@ -156,7 +184,16 @@ void ImageCache::preload(const std::vector<std::string>& names) {
         }
         bool queued = false;
         for (const Job& job : jobs) queued = queued || job.path == path;
-        if (!queued) jobs.push_back({name, path, nullptr, {}});
+        if (queued) continue;
+        // Mapping costs next to nothing; only pictures without usable raw pixels are decoded.
+        std::string note;
+        if (Strong<Image> mapped = mapRawPixels(path, name, note)) {
+            byPath_.emplace(path, mapped);
+            remember(name, mapped);
+            continue;
+        }
+        if (!note.empty()) logStaleRaw(name, note);
+        jobs.push_back({name, path, nullptr, {}});
     }
     if (jobs.empty()) return;
     // The PNG reader sets itself up once here, so the workers only read its state.
@@ -193,6 +230,18 @@ Image* ImageCache::add(std::string_view name, Strong<Image> image) {
     if (!image) return nullptr;
     byPath_.emplace("@" + std::string(name), image);
     return byName_.insert_or_assign(std::string(name), std::move(image)).first->second.get();
+}
+
+void ImageCache::releaseIdlePages() {
+    for (auto& [path, image] : byPath_) {
+        if (const PixelStore* store = image->pixels().store()) store->releasePages();
+    }
+}
+
+size_t ImageCache::mappedCount() const {
+    size_t count = 0;
+    for (const auto& [path, image] : byPath_) count += image->pixels().isMapped();
+    return count;
 }
 
 bool ImageCache::contains(std::string_view name) const {

@@ -1,6 +1,8 @@
 #pragma once
-// Decoded pictures by resource name: each file is found through the file locator and decoded
-// once (PNG through SDL2_image, no window needed); pixels and size are kept for the run.
+// Pictures by resource name: each file is found through the file locator and loaded once;
+// pixels and size are kept for the run. A PNG with raw pixels beside it (written by the
+// resource tool) is mapped read-only from those, so nothing is decoded and pages come in as
+// they are drawn; any other PNG is decoded through SDL2_image (no window needed).
 
 #include <map>
 #include <string>
@@ -39,9 +41,10 @@ class ImageCache {
     bool contains(std::string_view name) const;
     size_t size() const { return byPath_.size(); }
 
-    // Decodes, side by side on short-lived worker threads joined before returning, the
-    // pictures of `names` that are not cached yet, and caches them as `image` would. Start-up
-    // code that loads many sheets calls it first; afterwards `image` finds them decoded.
+    // Loads the pictures of `names` that are not cached yet and caches them as `image` would:
+    // raw pixels are mapped, the other PNGs decoded side by side on short-lived worker
+    // threads joined before returning. Start-up code that loads many sheets calls it first;
+    // afterwards `image` finds them loaded.
     void preload(const std::vector<std::string>& names);
 
     // Decodes PNG bytes into straight RGBA; null with a log line naming `nameForLog` when the
@@ -50,6 +53,13 @@ class ImageCache {
     // The same without logging: `why` says what failed. Safe on any thread.
     static Strong<Image> decodePngQuietly(std::string_view bytes, std::string_view name,
                                           std::string& why);
+
+    // Gives back the resident pages of every mapped picture. Nothing is unloaded: what is
+    // drawn next comes back from the file cache. Called when a screen replaces another, so
+    // the pages of games no longer shown do not stay in the program's memory.
+    void releaseIdlePages();
+    // How many cached pictures are mapped raw pixels rather than decoded ones.
+    size_t mappedCount() const;
 
     FileLocator& locator() { return locator_; }
 

@@ -3,8 +3,10 @@
 #   bench/desktop/cpu_usage.sh BUILD_DIR [busy|idle] [WxH] [SECONDS]
 # busy = the node-kind screen (fire particles, a frame redrawn where it changes);
 # idle = the still screen its Fade button leads to; list = playshelf on its game list;
-# game = playshelf in the first game's first screen. WxH is the window (default: the
-# program's own default on a 1280 x 1024 screen); the Xvfb screen is made large enough.
+# game = playshelf in the first game's first screen; sort_win, flight_ready, flight_play,
+# tile_won, hex_play = the measured screens of bench/desktop/BenchScreens.h, opened by
+# playshelf-benchscreens. WxH is the window (default: the program's own default on a
+# 1280 x 1024 screen); the Xvfb screen is made large enough.
 set -euo pipefail
 build=${1:?build folder}
 mode=${2:-busy}
@@ -25,6 +27,9 @@ case "$mode" in
   idle) printf 'frames 2\ntapnode name=fade\nframes 60\n' > "$work/script.txt" ;;
   list) exe="$build/app/playshelf"; printf 'frames 2\n' > "$work/script.txt" ;;
   game) exe="$build/app/playshelf"; printf 'frames 2\ntapnode tag=1\nframes 30\n' > "$work/script.txt" ;;
+  sort_win|flight_ready|flight_play|tile_won|hex_play)
+    exe="$build/app/playshelf-benchscreens"; export PLAYSHELF_BENCH_SCREEN="$mode"
+    printf 'frames 2\n' > "$work/script.txt" ;;
   *) printf 'frames 2\n' > "$work/script.txt" ;;
 esac
 

@@ -1,0 +1,64 @@
+// One window frame of each measured screen (BenchScreens.h) at the default window size
+// (498 x 1080) and at 1080 x 2340: the frame's game logic, drawing into the display list,
+// the comparison with the frame before and the rasterising of what changed, as the desktop
+// window does it (showing the picture in the window is not counted). Headless, on the
+// generated resources; the counter redrawn_px is the pixels rasterised by the last frame.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/desktop/BenchScreens.h"
+#include "engine/app/Harness.h"
+#include "engine/desktop/Application.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/resources/FileLocator.h"
+#include "shell/AtlasLoader.h"
+#include "shell/GameModel.h"
+#include "shell/catalog/GameCatalog.h"
+
+namespace {
+
+void BM_ScreenFrame(benchmark::State& state, std::string_view screen, engine::Size frame) {
+    shell::GameModel::resetSharedModel();
+    shell::AtlasLoader::destroyInstance();
+    {
+        engine::Harness harness(frame);
+        engine::FileLocator::instance().setRoot(PLAYSHELF_RESOURCE_ROOT);
+        engine::setDeviceLanguage("en");
+        std::unique_ptr<engine::Application> app = shell::makeAppLauncher();
+        if (!app->started() || !benchscreens::open(screen)) {
+            state.SkipWithError("the screen cannot be opened");
+            return;
+        }
+        const engine::Size visible = harness.screens().visibleSize();
+        engine::FrameRenderer renderer(frame, frame.width / visible.width);
+        // A second in, past the set-up's own moves.
+        for (int i = 0; i < 60; ++i) {
+            harness.engine().runFrame(engine::Harness::kFrame, &renderer.beginFrame());
+            renderer.finishFrame();
+        }
+        for (auto _ : state) {
+            harness.engine().runFrame(engine::Harness::kFrame, &renderer.beginFrame());
+            benchmark::DoNotOptimize(renderer.finishFrame().size());
+        }
+        state.counters["redrawn_px"] = double(renderer.redrawnPixels());
+        app->enteredBackground();
+    }
+    shell::GameModel::resetSharedModel();
+    shell::AtlasLoader::destroyInstance();
+}
+
+const bool registered = [] {
+    for (std::string_view screen : benchscreens::screenNames())
+        for (engine::Size frame : {engine::Size{498, 1080}, engine::Size{1080, 2340}}) {
+            const std::string name = "BM_ScreenFrame/" + std::string(screen) + "/" +
+                                     std::to_string(int(frame.width)) + "x" +
+                                     std::to_string(int(frame.height));
+            benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, screen, frame)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    return true;
+}();
+
+}  // namespace

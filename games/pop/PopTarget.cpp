@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Saturating.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/ScreenRunner.h"
@@ -128,7 +129,7 @@ void PopTarget::saveGame() {
 }
 
 void PopTarget::scoreAction() {
-    score += pointsPerStar;
+    score = engine::saturatingAdd(score, pointsPerStar);
     if (popIndex == move_.reachedAt && scoreLabel) {
         scoreLabel->setColor(kReachedColour);
         play("pop_cheer.mp3");

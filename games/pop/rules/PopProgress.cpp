@@ -1,5 +1,7 @@
 #include "games/pop/rules/PopProgress.h"
 
+#include "engine/base/Saturating.h"
+
 namespace pop {
 
 PopOpening popOpenStage(PopProgress& progress, const std::function<uint32_t()>& random) {
@@ -43,7 +45,7 @@ bool popFinishStage(PopProgress& progress, const PopStage& stage) {
         progress.popMode = kPopModeFailed;
         return false;
     }
-    progress.popTargetLevel = stage.stage() + 1;
+    progress.popTargetLevel = engine::saturatingAdd(stage.stage(), 1);
     progress.popTargetScore = end.finalScore;
     progress.popTempTargetScore = end.finalScore;
     return stage.stage() % 2 == 0;

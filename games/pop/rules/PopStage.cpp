@@ -9,7 +9,10 @@
 namespace pop {
 
 int popTarget(int stage) {
-    const int64_t s = std::max(stage, 1);
+    // Beyond this stage the target would pass the int range; no one plays that far, but a
+    // damaged store may say so.
+    constexpr int kLastFiguredStage = 5000;
+    const int64_t s = std::clamp(stage, 1, kLastFiguredStage);
     if (s <= 3) {
         static constexpr int kFirst[3] = {1000, 2500, 4500};
         return kFirst[s - 1];

@@ -42,7 +42,8 @@ const fs::path& folder() {
     return *path;
 }
 
-// A store file as the program writes it, with a few dozen keys.
+// A store file as the program writes it, with a few dozen keys, some at the limits of the
+// values the model reads (patches then push them past).
 const std::vector<char>& validFile() {
     static const std::vector<char> bytes = [] {
         fs::path dir = makeFolder("playshelf-fuzz-seed-XXXXXX");
@@ -50,6 +51,8 @@ const std::vector<char>& validFile() {
             engine::SettingsStore store(dir);
             auto batch = store.batch();
             for (int i = 0; i < 60; ++i) store.setInt("key" + std::to_string(i), i * 37 - 500);
+            store.setInt("top", INT32_MAX);
+            store.setInt("bottom", INT32_MIN);
         }
         std::ifstream in(dir / "settings.db", std::ios::binary);
         std::vector<char> out((std::istreambuf_iterator<char>(in)), {});
@@ -86,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::SettingsStore store(folder());
     for (int i = 0; i < 60; i += 7) store.getInt("key" + std::to_string(i), 1);
+    store.getInt("top", 0);
+    store.getInt("bottom", 0);
     store.getBool("sound", true);
     store.setInt("fuzzKey", 7);
     {

@@ -1,0 +1,240 @@
+#include "games/dot/rules/DotBot.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace dot {
+
+DotRandom seededDotRandom(std::uint64_t seed) {
+    auto state = std::make_shared<std::uint64_t>(seed);
+    return [state]() {
+        std::uint64_t z = (*state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+    };
+}
+
+namespace {
+
+constexpr int kMaxLength = 12;
+constexpr int kNodeBudget = 400;
+constexpr size_t kLookahead = 12;
+
+struct Weights {
+    std::array<int, 10> colour{};  // per colour: worth of one cleared dot
+    int ice = 0;
+    int anchor = 0;
+    bool fires = false;
+};
+
+Weights weightsOf(const DotPlay& play) {
+    Weights w;
+    for (const DotTargetProgress& t : play.targets()) {
+        if (t.done) continue;
+        if (t.target.kind >= 1 && t.target.kind <= 5) w.colour[t.target.kind] = 4;
+        if (t.target.kind == kKindIce) w.ice = 6;
+        if (t.target.kind == kKindAnchor) w.anchor = 6;
+    }
+    w.fires = !play.board().fireList().empty();
+    return w;
+}
+
+// Worth of clearing one cell: its colour, its ice, an anchor standing above it, the fires and
+// blocks it burns.
+int cellWorth(const DotBoard& board, const Weights& w, DotCell cell) {
+    int worth = 2 + w.colour[board.code(cell.row, cell.col)];
+    if (board.ice(cell.row, cell.col) > 0) worth += w.ice;
+    if (w.anchor > 0) {
+        for (int r = cell.row + 1; r < board.rows(); ++r)
+            if (board.code(r, cell.col) == kCellAnchor) {
+                worth += w.anchor + 2 * (board.rows() - r);
+                break;
+            }
+    }
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : kSteps) {
+        const int v = board.code(cell.row + step[0], cell.col + step[1]);
+        if (!board.inside(cell.row + step[0], cell.col + step[1])) continue;
+        if (v == kCellFire) worth += 6;
+        if (v == kCellBlock) worth += 4;
+    }
+    return worth;
+}
+
+struct Search {
+    const DotBoard& board;
+    const Weights& w;
+    std::vector<DotCell> path;
+    std::vector<DotCell> best;
+    int bestWorth = 0;
+    int bestSquareType = 0;
+    int bestSquareWorth = 0;
+    int nodes = 0;
+    int worth = 0;
+
+    void extend() {
+        if (++nodes > kNodeBudget) return;
+        if (path.size() >= 2 && worth > bestWorth) {
+            bestWorth = worth;
+            best = path;
+        }
+        if (static_cast<int>(path.size()) >= kMaxLength) return;
+        static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        const DotCell end = path.back();
+        for (const auto& step : kSteps) {
+            const DotCell next{end.row + step[0], end.col + step[1]};
+            if (!board.linkable(end, next)) continue;
+            const auto at = std::find(path.begin(), path.end(), next);
+            if (at != path.end()) {
+                const auto index = at - path.begin();
+                const auto n = static_cast<std::ptrdiff_t>(path.size());
+                if (n >= 4 && index < std::max<std::ptrdiff_t>(n - 3, 1)) noteSquare(next);
+                continue;
+            }
+            const int add = cellWorth(board, w, next);
+            path.push_back(next);
+            worth += add;
+            extend();
+            worth -= add;
+            path.pop_back();
+        }
+    }
+
+    void noteSquare(DotCell closing) {
+        const int type = board.code(path[0].row, path[0].col);
+        if (type == bestSquareType) return;
+        int total = 0;
+        for (const DotCell& cell : board.dotsOfType(type)) total += cellWorth(board, w, cell);
+        if (total > bestSquareWorth) {
+            bestSquareWorth = total;
+            bestSquareType = type;
+            squarePath = path;
+            squarePath.push_back(closing);
+        }
+    }
+    std::vector<DotCell> squarePath;
+};
+
+}  // namespace
+
+namespace {
+
+struct Candidate {
+    std::vector<DotCell> cells;  // the path as entered, a closing square's last cell included
+    int worth = 0;
+};
+
+// Standing of a game for the targets: what is still wanted, anchors still high, ice still
+// thick, blocks and fires still on the board.
+int standing(const DotPlay& play) {
+    if (play.state() == DotState::Won) return 1000000 + play.movesLeft();
+    const DotBoard& board = play.board();
+    int value = 0;
+    bool anchors = false;
+    bool ice = false;
+    for (const DotTargetProgress& t : play.targets()) {
+        const int left = std::max(t.target.count - t.progress, 0);
+        value -= left * (t.target.kind == kKindAnchor ? 150 : t.target.kind == kKindIce ? 60 : 20);
+        if (!t.done && t.target.kind == kKindAnchor) anchors = true;
+        if (!t.done && t.target.kind == kKindIce) ice = true;
+    }
+    for (int r = 0; r < board.rows(); ++r) {
+        for (int c = 0; c < board.cols(); ++c) {
+            const int v = board.code(r, c);
+            if (anchors && v == kCellAnchor && r < board.rows() - 1) value -= 12 * r;
+            if (ice) value -= 10 * board.ice(r, c);
+            if (v == kCellBlock) value -= 8;
+            if (v == kCellFire) value -= 6;
+        }
+    }
+    if (!board.hasPair()) value -= 30;
+    return value;
+}
+
+}  // namespace
+
+DotPath DotBot::choose(const DotPlay& play) {
+    const DotBoard& board = play.board();
+    const Weights w = weightsOf(play);
+    std::vector<Candidate> candidates;
+    for (int r = 0; r < board.rows(); ++r) {
+        for (int c = 0; c < board.cols(); ++c) {
+            if (!isColour(board.code(r, c))) continue;
+            Search search{board, w, {{r, c}}, {}, 0, 0, 0, 0, cellWorth(board, w, {r, c}), {}};
+            search.extend();
+            if (!search.best.empty()) candidates.push_back({search.best, search.bestWorth});
+            if (!search.squarePath.empty())
+                candidates.push_back({search.squarePath, search.bestSquareWorth + 4});
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
+    if (candidates.size() > kLookahead) candidates.resize(kLookahead);
+    // Each of the best few is played ahead on a copy with refills of its own.
+    const Candidate* best = nullptr;
+    long bestValue = 0;
+    for (const Candidate& candidate : candidates) {
+        DotPlay ahead = play;
+        ahead.board().setRandom(
+            seededDotRandom(0x5EEDull + static_cast<unsigned>(play.movesLeft())));
+        DotPath path;
+        for (const DotCell& cell : candidate.cells) path.enter(ahead.board(), cell);
+        ahead.release(path);
+        const long value = static_cast<long>(standing(ahead)) * 4 + candidate.worth;
+        if (best == nullptr || value > bestValue) {
+            best = &candidate;
+            bestValue = value;
+        }
+    }
+    DotPath path;
+    if (best != nullptr)
+        for (const DotCell& cell : best->cells) path.enter(board, cell);
+    return path;
+}
+
+DotCell DotBot::eraseTarget(const DotPlay& play) {
+    const DotBoard& board = play.board();
+    bool wanted = false;
+    for (const DotTargetProgress& t : play.targets())
+        wanted = wanted || (!t.done && t.target.kind == kKindAnchor);
+    if (!wanted) return {-1, -1};
+    for (int c = 0; c < board.cols(); ++c)
+        if (board.code(1, c) == kCellAnchor && isColour(board.code(0, c))) return {0, c};
+    return {-1, -1};
+}
+
+DotItemCounts DotBot::itemsOn(int level) {
+    const DotItemCounts defaults;
+    return {level >= kEraseFromLevel ? defaults.erase : 0,
+            level >= kShuffleFromLevel ? defaults.shuffle : 0,
+            level >= kArrowFromLevel ? defaults.arrow : 0};
+}
+
+bool DotBot::wins(const DotLevelSpec& spec, std::uint64_t seed, DotItemCounts items) {
+    DotPlay play;
+    if (!play.start(spec, seededDotRandom(seed))) return false;
+    while (play.state() == DotState::Playing || play.state() == DotState::NoPair) {
+        if (play.state() == DotState::NoPair) {
+            play.resolveNoPair();
+            continue;
+        }
+        const DotCell erase = eraseTarget(play);
+        if (items.erase > 0 && erase.row >= 0 && play.erase(erase)) {
+            --items.erase;
+            continue;
+        }
+        const DotPath path = DotBot::choose(play);
+        if (!play.release(path)) return false;
+    }
+    return play.state() == DotState::Won;
+}
+
+int DotBot::winsOf(const DotLevelSpec& spec, std::uint64_t seed, int tries, DotItemCounts items) {
+    int won = 0;
+    for (int i = 0; i < tries; ++i)
+        won += wins(spec, seed + static_cast<std::uint64_t>(i), items) ? 1 : 0;
+    return won;
+}
+
+}  // namespace dot

@@ -1,0 +1,46 @@
+// Writes the dot-linking level tables: `dot_levels OUTPUT` writes the header,
+// `dot_levels --check FILE` fails when FILE differs from what the generator makes, and
+// `dot_levels --report` prints how often the bot wins each level.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "games/dot/rules/DotBot.h"
+#include "tools/dot_levels/DotLevelGenerator.h"
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::string(argv[1]) == "--check";
+    const bool report = argc == 2 && std::string(argv[1]) == "--report";
+    if (argc != 2 && !check) {
+        std::cerr << "usage: dot_levels OUTPUT | dot_levels --check FILE | dot_levels --report\n";
+        return 2;
+    }
+    const auto levels = dot_levels::generateLevels();
+    if (report) {
+        for (size_t l = 0; l < levels.size(); ++l)
+            std::cout << l << ": "
+                      << dot::DotBot::winsOf(levels[l], 777, 100,
+                                             dot::DotBot::itemsOn(static_cast<int>(l)))
+                      << " / 100, moves " << levels[l].moves << "\n";
+        return 0;
+    }
+    const std::string path = argv[argc - 1];
+    const std::string header = dot_levels::levelHeader(levels);
+    if (check) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream current;
+        current << in.rdbuf();
+        if (current.str() == header) return 0;
+        std::cerr << path << " is not what the generator makes; regenerate it\n";
+        return 1;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << header;
+    if (!out) {
+        std::cerr << "cannot write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}

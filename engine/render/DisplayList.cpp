@@ -93,14 +93,30 @@ void DisplayList::clear() {
     clips_.clear();
 }
 
-void DisplayList::replay(Canvas& target, const std::optional<Rect>& area) const {
-    for (const Command& c : commands_) {
+void DisplayList::replay(Canvas& target, const std::optional<Rect>& area, size_t first) const {
+    for (size_t i = first; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         // Bounds of lines and points may be thin; intersects() keeps edges.
         if (area && !c.bounds.intersects(*area)) continue;
         if (c.clip) target.pushClip(*c.clip);
         target.drawTriangles(c.texture.get(), verticesOf(c), c.blend);
         if (c.clip) target.popClip();
     }
+}
+
+size_t DisplayList::sameHead(const DisplayList& other, size_t limit) const {
+    const size_t most = std::min({limit, commands_.size(), other.commands_.size()});
+    size_t head = 0;
+    while (head < most && sameDrawing(commands_[head], other, other.commands_[head])) ++head;
+    return head;
+}
+
+void DisplayList::assignHead(const DisplayList& other, size_t count) {
+    clear();
+    count = std::min(count, other.commands_.size());
+    commands_.assign(other.commands_.begin(), other.commands_.begin() + long(count));
+    const uint32_t end = count ? commands_.back().first + commands_.back().count : 0;
+    vertices_.assign(other.vertices_.begin(), other.vertices_.begin() + end);
 }
 
 bool DisplayList::sameDrawing(const Command& mine, const DisplayList& other,

@@ -37,9 +37,14 @@ class DisplayList : public Canvas {
         return {vertices_.data() + command.first, command.count};
     }
 
-    // Draws the commands again into `target`; `area` (design units) skips the commands that
-    // cannot touch it.
-    void replay(Canvas& target, const std::optional<Rect>& area = std::nullopt) const;
+    // Draws the commands from `first` on again into `target`; `area` (design units) skips
+    // the commands that cannot touch it.
+    void replay(Canvas& target, const std::optional<Rect>& area = std::nullopt,
+                size_t first = 0) const;
+    // How many leading commands (at most `limit`) draw the same in both lists.
+    size_t sameHead(const DisplayList& other, size_t limit) const;
+    // Becomes a copy of the first `count` commands of `other`.
+    void assignHead(const DisplayList& other, size_t count);
 
     // Whether two commands draw exactly the same pixels.
     bool sameDrawing(const Command& mine, const DisplayList& other, const Command& theirs) const;

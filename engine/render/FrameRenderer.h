@@ -2,7 +2,13 @@
 // Keeps the picture of the last frame and brings it up to date with the next one by
 // redrawing only the areas whose drawing changed: a still screen costs a comparison, a
 // moving sprite the pixels around it. The desktop window shows this picture.
+//
+// What a frame draws first and has not changed for a while (the game under an overlay, the
+// sky behind moving pipes) is kept as a picture of its own, the still picture: a redrawn
+// area starts from a copy of it and draws only the commands after it. Any change to those
+// first commands drops it; it is made again once the frames settle.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Image.h"
@@ -29,12 +35,16 @@ class FrameRenderer {
     float pixelsPerUnit() const { return scale_; }
     // Pixels redrawn by the last frame.
     long long redrawnPixels() const;
+    // How many leading commands the still picture holds (0: none).
+    size_t stillCommands() const { return stillCount_; }
 
     // The background under everything drawn.
     static constexpr Color kBackground = Color::black();
 
   private:
     void redraw(const PixelRect& area);
+    // Keeps the still picture up to date with the frame being finished.
+    void updateStill(const DisplayList& next, const DisplayList& last, bool changed);
 
     Strong<Image> image_;
     float scale_;
@@ -42,6 +52,13 @@ class FrameRenderer {
     int current_ = 0;  // the list being drawn; the other holds the last frame
     bool whole_ = true;
     std::vector<PixelRect> redrawn_;
+
+    Strong<Image> still_;    // the first `stillCount_` commands of `stillList_`, drawn whole
+    DisplayList stillList_;  // what the still picture was drawn from
+    size_t stillCount_ = 0;
+    size_t steadyHead_ = SIZE_MAX;  // the shortest unchanged head of the last changed frames
+    int steadyFrames_ = 0;          // and how many frames that is
+    int sinceStill_ = 1 << 20;      // frames since the still picture was last drawn
 };
 
 }  // namespace engine

@@ -129,6 +129,51 @@ TEST(FrameRenderer, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
     EXPECT_GT(smallFrames, 100);
 }
 
+// The first pixel where the renderer's picture and a whole drawing of the scene differ, or
+// the picture's size in bytes when they are the same.
+size_t firstDifference(const FrameRenderer& renderer, const Scene& scene, Size pixels,
+                       float scale) {
+    Strong<Image> expected = drawWhole(scene, pixels, scale);
+    const auto& got = renderer.image().pixels();
+    const auto& want = expected->pixels();
+    size_t at = 0;
+    while (at < got.size() && got[at] == want[at]) ++at;
+    return at;
+}
+
+// Screens that animate only what they draw last (an overlay's moving part over a still
+// game): the head is drawn from the kept still picture, dropped whenever a change reaches
+// into it, and the picture always matches a whole drawing.
+TEST(FrameRenderer, AStillHeadIsDrawnFromItsKeptPictureAndMatchesDrawingAll) {
+    std::mt19937 rng(11);
+    Scene scene;
+    for (int i = 0; i < 3; ++i) scene.textures.push_back(noise(rng, 9 + i * 4, 7 + i * 2));
+    for (int i = 0; i < 30; ++i) scene.quads.push_back(randomQuad(rng, 3));
+    const Size pixels{110, 130};
+    const float scale = 1.3f;
+    FrameRenderer renderer(pixels, scale);
+    int framesWithStill = 0, drops = 0;
+    size_t stillBefore = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        // Mostly the last quads move, turn and change colour; now and then one in the head.
+        const bool inHead = rng() % 40 == 0;
+        const size_t n = scene.quads.size();
+        Quad& some = scene.quads[inHead ? rng() % (n - 4) : n - 1 - rng() % 4];
+        some.rect.origin += Vec2{float(rng() % 5) - 2, 0.5f};
+        some.rotation += 7;
+        if (rng() % 3 == 0) some.alpha = uint8_t(rng());
+        scene.draw(renderer.beginFrame());
+        renderer.finishFrame();
+        if (renderer.stillCommands() > 0) ++framesWithStill;
+        if (stillBefore > 0 && renderer.stillCommands() < stillBefore) ++drops;
+        stillBefore = renderer.stillCommands();
+        ASSERT_EQ(firstDifference(renderer, scene, pixels, scale), renderer.image().pixels().size())
+            << "frame " << frame << (inHead ? " (a change in the head)" : "");
+    }
+    EXPECT_GT(framesWithStill, 200);
+    EXPECT_GT(drops, 0);
+}
+
 TEST(FrameRenderer, StillFramesRedrawNothingAndInvalidateRedrawsAll) {
     Scene scene;
     Quad red;

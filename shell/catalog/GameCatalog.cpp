@@ -19,6 +19,8 @@
 // sudoku
 #include "games/sudoku/SDGame.h"
 // path joining
+#include "games/path/PathGame.h"
+#include "games/path/PathSelectScene.h"
 // mine sweeping
 #include "games/mine/MineGame.h"
 // pin circle
@@ -64,7 +66,8 @@ const CatalogLine kCatalog[] = {
     {kTagDot, nullptr, kRequesterDots, nullptr},
     {kTagSudoku, &screenOf<&sudoku::SDGame::createScene>, kRequesterSudoku,
      &rewardOf<&sudoku::SDGame::updateCoins>},
-    {kTagPath, nullptr, kRequesterPath, nullptr},
+    {kTagPath, &screenOf<&path::PathSelectScene::createScene>, kRequesterPath,
+     &rewardWithoutAmount<&path::PathGame::clearLevel>},
     {kTagMine, &screenOf<&mine::MineGame::createScene>, 0, nullptr},
     {kTagPin, &screenOf<&pin::PinMain::createScene>, 0, nullptr},
     {kTagBlock, &screenOf<&block::BKMenu::createScene>, 0, nullptr},

@@ -16,6 +16,7 @@
 // ball sort
 #include "games/sort/SortGame.h"
 // dot linking
+#include "games/dot/DotGame.h"
 // sudoku
 #include "games/sudoku/SDGame.h"
 // path joining
@@ -63,7 +64,8 @@ const CatalogLine kCatalog[] = {
     {kTagFlight, +[]() -> engine::Screen* { return engine::create<flight::FlightGameScene>(); }, 0,
      nullptr},
     {kTagSort, &screenOf<&sort::SortGame::createScene>, 0, nullptr},
-    {kTagDot, nullptr, kRequesterDots, nullptr},
+    {kTagDot, &screenOf<&dot::DotGame::createScene>, kRequesterDots,
+     &rewardOf<&dot::DotGame::reward>},
     {kTagSudoku, &screenOf<&sudoku::SDGame::createScene>, kRequesterSudoku,
      &rewardOf<&sudoku::SDGame::updateCoins>},
     {kTagPath, &screenOf<&path::PathSelectScene::createScene>, kRequesterPath,

@@ -1,0 +1,193 @@
+#include "games/dot/DotBars.h"
+
+#include <string>
+
+#include "engine/core/Actions.h"
+#include "engine/core/Sprite.h"
+#include "engine/system/Format.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/NineSliceSprite.h"
+#include "games/dot/DotGame.h"
+#include "shell/GameModel.h"
+#include "shell/Language.h"
+
+namespace dot {
+namespace {
+
+constexpr engine::Color kDisc{220, 220, 220};
+constexpr engine::Color kText{140, 145, 155};
+constexpr engine::Color kDark{80, 80, 80};
+constexpr engine::Color kWarning{234, 79, 95};
+constexpr engine::Color kGold{250, 190, 30};
+constexpr int kWarningMoves = 5;
+constexpr float kBarHeight = 192;
+constexpr double kSlideSeconds = 0.2;
+
+engine::TextLabel* label(const std::string& text, float size, engine::Color colour) {
+    engine::TextStyle style{.fontFile = "heiti_s.ttf", .fontSize = size};
+    style.align = engine::TextAlign::Center;
+    engine::TextLabel* made = engine::TextLabel::create(text, style);
+    if (made) made->setColor(colour);
+    return made;
+}
+
+std::string progressText(int progress, int need) {
+    return std::to_string(progress) + " / " + std::to_string(need);
+}
+
+}  // namespace
+
+DotBars* DotBars::create(const DotPlay& play, int level, engine::Size visible) {
+    DotBars* bars = engine::create<DotBars>();
+    if (bars && !bars->build(play, level, visible)) return nullptr;
+    return bars;
+}
+
+bool DotBars::build(const DotPlay& play, int level, engine::Size visible) {
+    const float W = visible.width;
+    const float H = visible.height;
+    shell::GameModel::shareModel()->dotStarScale = play.starScale();
+    top_ = engine::Node::create();
+    bottom_ = engine::Node::create();
+    addChild(top_);
+    addChild(bottom_);
+
+    // Top: the moves on the left, the targets to its right.
+    if (engine::NineSliceSprite* disc = engine::NineSliceSprite::create("dot_right.png")) {
+        disc->setColor(kDisc);
+        disc->setPosition(96 + 32, H - 96 - 32);
+        top_->addChild(disc);
+    }
+    moves_ = label(std::to_string(play.movesLeft()), 80, kText);
+    if (moves_) {
+        moves_->setPosition(96 + 32, H - 96 - 16);
+        top_->addChild(moves_);
+    }
+    if (engine::TextLabel* word = label(shell::Language::getStringByKey("dot_move"), 80, kDark)) {
+        word->setScale(0.4f);
+        word->setPosition(96 + 32, H - 96 - 80);
+        top_->addChild(word);
+    }
+    const auto& targets = play.targets();
+    const float step = 170;
+    float x = 300;
+    for (const DotTargetProgress& t : targets) {
+        const int kind = t.target.kind;
+        engine::Sprite* icon = engine::Sprite::createFromFrameName("dot.png");
+        if (!icon) return false;
+        icon->setScale(0.6f);
+        icon->setColor(dotColor(kind));
+        const std::string overlay = kind == kKindAnchor ? "dot_anchor.png"
+                                    : kind == kKindIce  ? "dot_ice.png"
+                                                        : "";
+        if (!overlay.empty()) {
+            if (engine::Sprite* mark = engine::Sprite::createFromFrameName(overlay)) {
+                const engine::Size size = icon->contentSize();
+                mark->setPosition(size.width / 2, size.height / 2);
+                icon->addChild(mark);
+            }
+        }
+        icon->setPosition(x, H - 96);
+        top_->addChild(icon);
+        engine::TextLabel* count = label(progressText(0, t.target.count), 80, kText);
+        if (count) {
+            count->setScale(0.45f);
+            count->setPosition(x, H - 96 - 70);
+            top_->addChild(count);
+        }
+        targetLabels_.push_back(count);
+        engine::Sprite* check = engine::Sprite::createFromFrameName("dot_star2.png");
+        if (check) {
+            check->setScale(0.3f);
+            check->setColor(kGold);
+            check->setPosition(x, H - 96 - 70);
+            check->setVisible(false);
+            top_->addChild(check);
+        }
+        targetMarks_.push_back(check);
+        doneShown_.push_back(false);
+        x += step;
+    }
+
+    // Bottom: the star on the left, the score and level on the right.
+    if (engine::NineSliceSprite* disc = engine::NineSliceSprite::create("dot_right.png")) {
+        disc->setColor(kDisc);
+        disc->setPosition(96 + 32, 96 + 32);
+        bottom_->addChild(disc);
+    }
+    star_ = engine::Sprite::createFromFrameName("dot_star1.png");
+    if (star_) {
+        star_->setScale(0.55f);
+        star_->setColor(kText);
+        star_->setPosition(96 + 32, 96 + 32);
+        bottom_->addChild(star_);
+    }
+    if (engine::NineSliceSprite* disc = engine::NineSliceSprite::create("dot_left.png")) {
+        disc->setColor(kDisc);
+        disc->setPosition(W - 96 - 32, 96 + 32);
+        bottom_->addChild(disc);
+    }
+    score_ = label("0", 80, kText);
+    if (score_) {
+        score_->setPosition(W - 96 - 32, 96 + 32 + 24);
+        bottom_->addChild(score_);
+    }
+    // The format comes from the string table: only its integer placeholder is filled.
+    const std::string levelText =
+        engine::formatLocalized(32, shell::Language::getStringByKey("dot_level"), {level + 1});
+    if (engine::TextLabel* levelLabel = label(levelText, 80, kDark)) {
+        levelLabel->setScale(0.45f);
+        levelLabel->setPosition(W - 96 - 32, 96 + 32 - 40);
+        bottom_->addChild(levelLabel);
+    }
+    return true;
+}
+
+void DotBars::update(const DotPlay& play) {
+    if (moves_) {
+        moves_->setText(std::to_string(play.movesLeft()));
+        moves_->setColor(play.movesLeft() <= kWarningMoves ? kWarning : kText);
+    }
+    const auto& targets = play.targets();
+    for (size_t i = 0; i < targets.size() && i < targetLabels_.size(); ++i) {
+        if (targetLabels_[i])
+            targetLabels_[i]->setText(progressText(targets[i].progress, targets[i].target.count));
+        if (targets[i].done && !doneShown_[i]) {
+            doneShown_[i] = true;
+            shell::GameModel::shareModel()->playEffect("dot_done.mp3");
+            if (targetLabels_[i]) targetLabels_[i]->setVisible(false);
+            if (targetMarks_[i]) targetMarks_[i]->setVisible(true);
+        }
+    }
+    shell::GameModel::shareModel()->dotScore = play.score();
+    if (score_) score_->setText(std::to_string(play.score()));
+    // The bar's star steps at 25 % and 35 % of the scale, reached or passed (the window's
+    // stars need more than that).
+    const double scale = play.starScale();
+    const int stepNow = play.score() >= 0.35 * scale ? 3 : play.score() >= 0.25 * scale ? 2 : 1;
+    if (star_ && stepNow > starStep_) {
+        starStep_ = stepNow;
+        star_->showFrame(std::string_view(stepNow == 3 ? "dot_star3.png" : "dot_star2.png"));
+    }
+    // A win below the first step turns the star gold; the steps keep the tint they find.
+    if (star_ && play.state() == DotState::Won && !goldShown_) {
+        goldShown_ = true;
+        if (starStep_ == 1) star_->setColor(kGold);
+    }
+}
+
+void DotBars::slideOut() {
+    if (slide_ != 0) return;
+    slide_ = kBarHeight + 64;
+    top_->begin(engine::Move::by(kSlideSeconds, {0, slide_}));
+    bottom_->begin(engine::Move::by(kSlideSeconds, {0, -slide_}));
+}
+
+void DotBars::slideIn() {
+    if (slide_ == 0) return;
+    top_->begin(engine::Move::by(kSlideSeconds, {0, -slide_}));
+    bottom_->begin(engine::Move::by(kSlideSeconds, {0, slide_}));
+    slide_ = 0;
+}
+
+}  // namespace dot

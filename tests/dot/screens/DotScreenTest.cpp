@@ -1,0 +1,167 @@
+// The dot-linking play screen, headless: built on the generated resources, driven by injected
+// touches and 1/60-s frames, read back from the node tree, the model and the rules.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ScreenRunner.h"
+#include "engine/core/Sprite.h"
+#include "engine/text/TextLabel.h"
+#include "games/dot/DotGame.h"
+#include "games/dot/DotWindow.h"
+#include "games/dot/rules/DotBot.h"
+#include "shell/AppLauncher.h"
+#include "shell/catalog/GameCatalog.h"
+#include "tests/shell/ShellRun.h"
+
+namespace dot {
+namespace {
+
+constexpr engine::Size kPhone{1080, 2340};
+
+class DotScreens : public ::testing::Test {
+  protected:
+    DotScreens() : run_(kPhone, shelltest::builtResources()) {
+        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
+                                                             shell::kDesignSize.height);
+        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
+        model().loadFile();
+        model().sound = true;
+        shell::installGameCatalog();
+    }
+
+    engine::Harness& h() { return run_.harness(); }
+    shell::GameModel& model() { return run_.model(); }
+
+    DotGame* startLevel(int level) {
+        model().dotCurrLevel = level;
+        h().runScreen(DotGame::createScene());
+        h().step();
+        return game();
+    }
+    DotGame* game() { return dynamic_cast<DotGame*>(h().runningScreen()); }
+
+    engine::Vec2 centre(DotGame* g, DotCell cell) {
+        engine::Sprite* piece = g->pieceAt(cell.row, cell.col);
+        EXPECT_NE(piece, nullptr);
+        return piece ? h().worldBox(piece).center() : engine::Vec2{};
+    }
+    // Draws `cells` with one finger and lets the board settle.
+    void link(DotGame* g, const std::vector<DotCell>& cells) {
+        std::vector<engine::Vec2> points;
+        for (const DotCell& cell : cells) points.push_back(centre(g, cell));
+        h().touches().down(0, points.front());
+        h().step();
+        for (size_t i = 1; i < points.size(); ++i) {
+            h().touches().move(0, points[i]);
+            h().step();
+        }
+        h().touches().up(0, points.back());
+        h().step();
+    }
+    void settle() { h().advance(1.0); }
+    // Any two neighbouring dots of one colour.
+    static std::vector<DotCell> anyPair(const DotBoard& board) {
+        for (int r = 0; r < board.rows(); ++r)
+            for (int c = 0; c < board.cols(); ++c) {
+                if (board.linkable({r, c}, {r, c + 1})) return {{r, c}, {r, c + 1}};
+                if (board.linkable({r, c}, {r + 1, c})) return {{r, c}, {r + 1, c}};
+            }
+        return {};
+    }
+
+    shelltest::ShellRun run_;
+};
+
+TEST_F(DotScreens, ALinkClearsSpendsAMoveAndInputWaitsForTheBoardToSettle) {
+    DotGame* g = startLevel(0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->acceptsInput());
+    // Level 0's first column holds three blue dots under a red one.
+    link(g, {{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(g->play().movesLeft(), 19);
+    EXPECT_EQ(g->play().targets()[0].progress, 3);
+    EXPECT_FALSE(g->acceptsInput());
+    settle();
+    EXPECT_TRUE(g->acceptsInput());
+    // Every cell shows its piece, where the rules put it.
+    const DotBoard& board = g->play().board();
+    for (int r = 0; r < board.rows(); ++r)
+        for (int c = 0; c < board.cols(); ++c) {
+            engine::Sprite* piece = g->pieceAt(r, c);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_EQ(piece->tag(), board.code(r, c));
+            EXPECT_EQ(piece->position(), g->cellCentre(r, c));
+        }
+    // A one-dot release spends nothing.
+    const DotCell one{0, 0};
+    link(g, {one});
+    EXPECT_EQ(g->play().movesLeft(), 19);
+    EXPECT_TRUE(g->acceptsInput());
+}
+
+TEST_F(DotScreens, AWonLevelShowsTheWindowOnceAndStoresStarsAndTheNextLevel) {
+    DotGame* g = startLevel(0);
+    ASSERT_NE(g, nullptr);
+    for (int turn = 0; turn < 40 && g->play().state() == DotState::Playing; ++turn) {
+        const DotPath path = DotBot::choose(g->play());
+        link(g, path.cells());
+        settle();
+    }
+    ASSERT_EQ(g->play().state(), DotState::Won);
+    h().advance(4);
+    int windows = 0;
+    for (engine::Node* child : g->children()) windows += dynamic_cast<DotWindow*>(child) != nullptr;
+    EXPECT_EQ(windows, 1);
+    EXPECT_GE(model().dotStar[0], 1);
+    EXPECT_EQ(model().dotLevel, 1);
+    EXPECT_EQ(model().dotCurrLevel, 1);
+    EXPECT_FALSE(g->acceptsInput());
+}
+
+TEST_F(DotScreens, OnlyALostGameContinuesAndTheRewardKindIsResetAfterTheGrant) {
+    DotGame* g = startLevel(0);
+    ASSERT_NE(g, nullptr);
+    // Two dots a move cannot reach 45 in 20 moves.
+    model().dotRewardKind = kRewardContinue;
+    DotGame::reward(1);  // not lost: nothing
+    EXPECT_EQ(g->play().movesLeft(), 20);
+    EXPECT_EQ(model().dotRewardKind, 0);
+    while (g->play().state() == DotState::Playing) {
+        link(g, anyPair(g->play().board()));
+        settle();
+    }
+    ASSERT_EQ(g->play().state(), DotState::Over);
+    h().advance(4);
+    ASSERT_NE(g->childByName(DotGame::kOverWindowName), nullptr);
+    model().dotRewardKind = kRewardContinue;
+    DotGame::reward(1);
+    h().step();
+    EXPECT_EQ(g->childByName(DotGame::kOverWindowName), nullptr);
+    EXPECT_EQ(g->play().state(), DotState::Playing);
+    EXPECT_EQ(g->play().movesLeft(), 10);
+    EXPECT_TRUE(g->acceptsInput());
+    EXPECT_FLOAT_EQ(g->pieceAt(0, 0)->scale(), DotGame::kDotScale);
+    // A late second report pays nothing.
+    DotGame::reward(1);
+    EXPECT_EQ(g->play().movesLeft(), 10);
+}
+
+TEST_F(DotScreens, ItemRewardsReachTheModelAndStoredLevelsOutsideTheTablesAreSafe) {
+    model().dotErase = 0;
+    model().dotRewardKind = kRewardErase;
+    DotGame::reward(1);
+    EXPECT_EQ(model().dotErase, 3);
+    EXPECT_EQ(model().dotRewardKind, 0);
+
+    DotGame* past = startLevel(125);
+    ASSERT_NE(past, nullptr);
+    EXPECT_FALSE(past->acceptsInput());
+    DotGame* below = startLevel(-3);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->levelNumber(), 0);
+    EXPECT_EQ(model().dotCurrLevel, 0);
+    EXPECT_TRUE(below->acceptsInput());
+}
+
+}  // namespace
+}  // namespace dot

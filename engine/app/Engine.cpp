@@ -84,16 +84,19 @@ void Engine::installServices(const Options& options) {
     auto frame = [this] { return int64_t(frameNumber()); };
     auto sounds = std::make_unique<RecordingAudio>();
     sounds->setFrameSource(frame);
-    own<AudioPlayer>(std::move(sounds));
+    auto& audio = own<AudioPlayer>(std::move(sounds));
     auto host = std::make_unique<RecordingHost>();
     host->setFrameSource(frame);
     auto& bridge = own<HostBridge>(std::move(host));
     own<NotificationCenter>();
     own<PhysicsBodies>(&NodeObservers::instance());
     // (1) The clock moves with the frame, then finished-ad reports due by now are handed on.
-    addPhaseHook(FramePhase::HostReports, [this, &clock, &bridge](double dt) {
+    // From the second frame on, the first one being shown, sounds whose preloading waited
+    // for it are loaded.
+    addPhaseHook(FramePhase::HostReports, [this, &clock, &bridge, &audio](double dt) {
         clock.advance(dt);
         bridge.runDueReports(totalTime());
+        if (frameNumber() >= 2) audio.loadQueued();
     });
     // (4) The physics world of the running screen, if it is a physics screen.
     addPhaseHook(FramePhase::Physics, [this](double dt) {

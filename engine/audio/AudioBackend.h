@@ -17,6 +17,10 @@ class AudioBackend {
     virtual void close() = 0;
     // Decodes the file at `path` into memory, once; false when it cannot be decoded.
     virtual bool load(const std::string& path) = 0;
+    // True when opening the device and decoding the preloaded sounds should wait until the
+    // first frame is shown, because they would hold that frame up (a real device, whose
+    // opening alone can take a tenth of a second). A recorder loads at once.
+    virtual bool defersPreloads() const { return false; }
     // Starts the sound `file` (found at `path`, loaded) under `id`; false when it cannot.
     virtual bool play(int id, const std::string& file, const std::string& path, bool loop,
                       float volume) = 0;

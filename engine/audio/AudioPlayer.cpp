@@ -89,11 +89,24 @@ std::string AudioPlayer::ready(std::string_view file) {
 }
 
 void AudioPlayer::preload(std::string_view file) {
+    if (!started_ && backend_->defersPreloads()) {
+        queued_.emplace_back(file);
+        return;
+    }
     if (start()) ready(file);
+}
+
+void AudioPlayer::loadQueued() {
+    if (queued_.empty()) return;
+    const std::vector<std::string> files = std::move(queued_);
+    queued_.clear();
+    if (!start()) return;
+    for (const std::string& file : files) ready(file);
 }
 
 int AudioPlayer::play(std::string_view file, bool loop, float volume) {
     if (playObserver_) playObserver_(file, loop, clampVolume(volume));
+    loadQueued();
     if (!start()) return 0;
     std::string path = ready(file);
     if (path.empty()) return 0;

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -43,7 +44,12 @@ class AudioPlayer {
     using PlayObserver = std::function<void(std::string_view file, bool loop, float volume)>;
     void setPlayObserver(PlayObserver observer) { playObserver_ = std::move(observer); }
 
+    // Loads `file` now, or, with a backend that defers preloads and no device open yet, keeps
+    // it for `loadQueued` (a play loads the kept ones first).
     void preload(std::string_view file);
+    // Opens the device and loads the preloads kept so far, in their order; the engine calls it
+    // once the first frame is shown.
+    void loadQueued();
     // Plays once, or over and over with `loop`; volume is clamped to [0, 1].
     int play(std::string_view file, bool loop = false, float volume = 1.0f);
     void stop(int id);
@@ -74,6 +80,7 @@ class AudioPlayer {
     std::map<int, Sound> sounds_;                             // ids that may still sound
     std::map<std::string, std::string, std::less<>> loaded_;  // file -> path
     std::set<std::string, std::less<>> unplayable_;
+    std::vector<std::string> queued_;  // preloads waiting for `loadQueued`
     int nextId_ = 1;
     bool started_ = false;
     bool silent_ = false;

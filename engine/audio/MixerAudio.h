@@ -25,6 +25,7 @@ class MixerAudio : public AudioBackend {
     std::string openError() const override { return openError_; }
     void close() override;
     bool load(const std::string& path) override;
+    bool defersPreloads() const override { return true; }
     bool play(int id, const std::string& file, const std::string& path, bool loop,
               float volume) override;
     void stop(int id) override;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/app/Harness.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/ActionRunner.h"
 #include "engine/core/Actions.h"
@@ -111,6 +113,31 @@ TEST(Engine, EachEngineHasItsOwnServicesAndLeavesNothingBehind) {
     EXPECT_EQ(fresh.screens().runningScreen(), nullptr);
     EXPECT_EQ(fresh.screens().frameNumber(), 0u);
     EXPECT_EQ(fresh.screens().visibleSize(), Size(1080, 2340));
+}
+
+// A sound device's preloads wait until the first frame has been shown, then load before
+// the second frame runs on.
+TEST(Engine, DeferredPreloadsLoadAtTheSecondFrame) {
+    struct DeferringAudio : RecordingAudio {
+        bool defersPreloads() const override { return true; }
+    };
+    Harness harness;
+    auto owned = std::make_unique<DeferringAudio>();
+    DeferringAudio* device = owned.get();
+    AudioPlayer& audio = AudioPlayer::instance();
+    audio.setBackend(std::move(owned));
+    audio.setResolver([](std::string_view file) { return "/s/" + std::string(file); });
+    audio.preload("a.mp3");
+    auto loads = [device] {
+        size_t n = 0;
+        for (const AudioCall& call : device->calls()) n += call.kind == AudioCall::Kind::Load;
+        return n;
+    };
+    harness.step();
+    EXPECT_EQ(loads(), 0u) << "nothing holds up the first frame";
+    harness.step();
+    EXPECT_EQ(loads(), 1u);
+    EXPECT_TRUE(audio.isStarted());
 }
 
 TEST(Harness, AdvanceRoundsUpToWholeFramesAndQueriesReadTheRunningTree) {

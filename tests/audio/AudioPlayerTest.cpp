@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
@@ -181,6 +183,58 @@ TEST_F(AudioPlayerTest, WithoutADeviceThePlayerIsSilentAndSaysSoOnce) {
     recorder->setDeviceAvailable(true);
     player->shutDown();
     EXPECT_EQ(player->play("a.mp3"), 1);
+}
+
+// A device backend waits with preloads until the first frame is shown: nothing opens or
+// decodes before `loadQueued`, which then loads the kept files in order, once; a sound played
+// earlier loads them first.
+class DeferringAudio : public RecordingAudio {
+  public:
+    bool defersPreloads() const override { return true; }
+};
+
+std::vector<std::string> loadsAndOpens(const RecordingAudio& recorder) {
+    std::vector<std::string> out;
+    for (const AudioCall& call : recorder.calls()) {
+        if (call.kind == AudioCall::Kind::Open) out.push_back("open");
+        if (call.kind == AudioCall::Kind::Load) out.push_back(call.file);
+    }
+    return out;
+}
+
+TEST(AudioPlayerDeferred, PreloadsWaitForLoadQueuedOrTheFirstPlay) {
+    engine::setLogCapture(true);
+    engine::setLogToStderr(false);
+    engine::resetLog();
+    auto resolve = [](std::string_view file) {
+        return file == "missing.mp3" ? std::string() : "/s/" + std::string(file);
+    };
+    {
+        auto owned = std::make_unique<DeferringAudio>();
+        DeferringAudio* recorder = owned.get();
+        AudioPlayer player(std::move(owned), resolve);
+        for (const char* file : {"a.mp3", "missing.mp3", "b.mp3", "a.mp3"}) player.preload(file);
+        EXPECT_FALSE(player.isStarted());
+        EXPECT_TRUE(loadsAndOpens(*recorder).empty());
+        player.loadQueued();
+        player.loadQueued();
+        EXPECT_EQ(loadsAndOpens(*recorder),
+                  (std::vector<std::string>{"open", "/s/a.mp3", "/s/b.mp3"}));
+        EXPECT_EQ(engine::countLogLines("missing.mp3"), 1u);
+        player.preload("c.mp3");  // the device is open: loaded at once
+        EXPECT_EQ(loadsAndOpens(*recorder).back(), "/s/c.mp3");
+    }
+    {
+        auto owned = std::make_unique<DeferringAudio>();
+        DeferringAudio* recorder = owned.get();
+        AudioPlayer player(std::move(owned), resolve);
+        player.preload("a.mp3");
+        EXPECT_EQ(player.play("b.mp3"), 1);
+        EXPECT_EQ(loadsAndOpens(*recorder),
+                  (std::vector<std::string>{"open", "/s/a.mp3", "/s/b.mp3"}));
+    }
+    engine::resetLog();
+    engine::setLogToStderr(true);
 }
 
 TEST(AudioPlayerFallback, FilesAreFoundThroughTheFileLocatorByDefault) {

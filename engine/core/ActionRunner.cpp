@@ -84,6 +84,12 @@ size_t ActionRunner::countFor(const Node* node) const {
     return node ? size_t(node->actionCount_) : 0;
 }
 
+bool ActionRunner::anyRunning() const {
+    for (const Entry& e : entries_)
+        if (e.node && e.node->isRunning()) return true;
+    return false;
+}
+
 void ActionRunner::update(double dt) {
     uint64_t frame = ScreenRunner::instance().frameNumber();
     ++updating_;

@@ -32,6 +32,8 @@ class ActionRunner : public Service<ActionRunner> {
     void cancelSwept();
     size_t countFor(const Node* node) const;
     size_t size() const { return entries_.size() - dead_; }
+    // Whether any action would advance in the next frame (its node is in the running tree).
+    bool anyRunning() const;
 
     // The frame's action pass.
     void update(double dt);

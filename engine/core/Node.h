@@ -143,6 +143,9 @@ class Node : public Counted {
     // Switches the per-frame call of `onFrame` on or off (it runs before the timers).
     void setFrameUpdates(bool on);
     virtual void onFrame(float dt) { (void)dt; }
+    // True while `onFrame` would change nothing until an input event comes (a scroll view at
+    // rest), so a still window may sleep instead of running frames.
+    virtual bool frameUpdateIsIdle() const { return false; }
 
     // --- Drawing ---------------------------------------------------------------------
     // Draws the subtree in painter's order (skipped when hidden). `parentToWorld` maps the

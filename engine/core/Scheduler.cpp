@@ -100,6 +100,14 @@ size_t Scheduler::timerCount() const {
     return timers_.size() - deadTimers_;
 }
 
+bool Scheduler::anyRunning() const {
+    for (const auto& t : timers_)
+        if (t->target && t->target->isRunning()) return true;
+    for (const FrameUpdate& u : updates_)
+        if (u.node && u.node->isRunning() && !u.node->frameUpdateIsIdle()) return true;
+    return false;
+}
+
 void Scheduler::setFrameUpdates(Node* node, bool on) {
     if (!node || node->frameUpdates_ == on) return;
     node->frameUpdates_ = on;

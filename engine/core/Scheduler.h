@@ -80,6 +80,9 @@ class Scheduler : public Service<Scheduler> {
     void cancelSwept();
     bool isScheduled(const Node* target, const TimerKey& key) const;
     size_t timerCount() const;
+    // Whether any timer or per-frame update would run in the next frame (its node is in the
+    // running tree).
+    bool anyRunning() const;
 
     // Per-frame updates: `Node::onFrame(dt)` once a frame, in the order switched on.
     void setFrameUpdates(Node* node, bool on);

@@ -160,15 +160,18 @@ void DesktopWindow::present(const Image& frame, std::span<const PixelRect> chang
     ++presented_;
 }
 
-void DesktopWindow::pumpEvents(const Events& events) {
+int DesktopWindow::pumpEvents(const Events& events) {
     SDL_Event event;
+    int handled = 0;
     while (SDL_PollEvent(&event)) {
+        ++handled;
         float pointScale = 1;
         const ViewMapping map = mapping(pointScale);
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         input_.handle(event, map, pointScale, {float(x), float(y)}, events);
     }
+    return handled;
 }
 
 void DesktopWindow::waitForEvents(int milliseconds) {

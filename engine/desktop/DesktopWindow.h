@@ -44,8 +44,8 @@ class DesktopWindow {
     // Shows `frame`; `changed` are the areas that differ from the frame shown before (all
     // of it is shown after the window was uncovered or resized).
     void present(const Image& frame, std::span<const PixelRect> changed);
-    // Handles every pending event.
-    void pumpEvents(const Events& events);
+    // Handles every pending event; returns how many there were.
+    int pumpEvents(const Events& events);
     // Sleeps until an event comes or `milliseconds` pass.
     void waitForEvents(int milliseconds);
     bool isMinimised() const { return input_.isMinimised(); }

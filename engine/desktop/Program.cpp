@@ -24,6 +24,7 @@
 #include "engine/desktop/FramePacer.h"
 #include "engine/desktop/ProgramOptions.h"
 #include "engine/desktop/ScriptPlayer.h"
+#include "engine/desktop/StillWindow.h"
 #include "engine/desktop/TreeDump.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
@@ -42,6 +43,9 @@ constexpr double kScriptFrame = 1.0 / 60;
 // How often the running app is asked to save what changed (a screen replacing another asks
 // at once): a killed process loses at most this much play.
 constexpr double kAutosaveSeconds = 5;
+// A still window sleeps until an event comes; it wakes this often to see whether it was
+// asked to quit by a signal.
+constexpr int kStillWaitMilliseconds = 250;
 
 volatile std::sig_atomic_t quitSignal = 0;
 extern "C" void onQuitSignal(int) {
@@ -321,10 +325,15 @@ class Run final : public ScriptTarget {
 
     void windowFrame(double dt) {
         FrameRenderer& frames = renderer();
-        if (engine_->runFrame(dt, &frames.beginFrame()))
-            window_->present(frames.image(), frames.finishFrame());
-        else
+        bool redrawn = false;
+        if (engine_->runFrame(dt, &frames.beginFrame())) {
+            const std::vector<PixelRect>& changed = frames.finishFrame();
+            redrawn = !changed.empty();
+            window_->present(frames.image(), changed);
+        } else {
             window_->present(frames.image(), {});
+        }
+        still_ = !redrawn && nothingWillMove(engine_->screens());
         afterFrame(dt);
     }
 
@@ -358,8 +367,17 @@ class Run final : public ScriptTarget {
         int owed = 0;  // frames the script asked for
         bool scripted = script_ != nullptr;
         while (!quitAsked_ && !quitSignal) {
-            window_->pumpEvents(events);
+            const int handled = window_->pumpEvents(events);
             if (quitAsked_ || quitSignal) break;
+            if (still_ && handled == 0 && !scripted) {
+                // Nothing moves and nothing came: no frame, no drawing, only a sleep until
+                // an event. What changed before is saved first, as the frames would.
+                if (!inBackground_ && app_ && sinceSave_ > 0) app_->saveProgress();
+                sinceSave_ = 0;
+                window_->waitForEvents(kStillWaitMilliseconds);
+                pacer.restart();  // the time asleep is no frame's time
+                continue;
+            }
             while (scripted && owed == 0) {
                 const ScriptPlayer::Step step = script_->next();
                 if (step.kind == ScriptPlayer::Step::Kind::Frames) {
@@ -401,6 +419,7 @@ class Run final : public ScriptTarget {
     std::vector<SoundRecord> sounds_;
     bool inBackground_ = false;
     bool quitAsked_ = false;
+    bool still_ = false;  // the last frame changed nothing and nothing is due to move
     const Screen* lastScreen_ = nullptr;  // compared only, never followed
     double sinceSave_ = 0;
 };

@@ -70,6 +70,8 @@ class ScrollView : public Node, public ClipsSubtree {
     void visit(Canvas& canvas, const Transform& parentToWorld) override;
     void onEnter() override;
     void onFrame(float dt) override;
+    // At rest: neither dragged, coasting nor moving to an offset.
+    bool frameUpdateIsIdle() const override { return !dragging_ && !coasting_ && !moving_; }
 
   private:
     struct Bounds {

@@ -3,7 +3,9 @@
 //   - at the game list, after start-up (the pictures and sounds loaded);
 //   - in each built game, opened from the list, run for a while and left for the list again;
 //   - in each game once more, after every game was opened once;
-// and the peak over the whole run. The figures are the kernel's (VmRSS, VmHWM).
+// and the peak over the whole run. The figures are the kernel's (VmRSS, VmHWM). Sounds go
+// through the SDL2_mixer backend as in the window (on SDL's dummy device unless
+// SDL_AUDIODRIVER names another), so their decoded samples count too.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include <string>
 
 #include "engine/app/Harness.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/desktop/Application.h"
@@ -67,6 +71,8 @@ class Run {
         shell::AtlasLoader::destroyInstance();
         engine::FileLocator::instance().setRoot(options.resources);
         engine::setDeviceLanguage("en");
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::AudioPlayer::instance().setBackend(std::make_unique<engine::MixerAudio>());
         launcher_ = shell::makeAppLauncher();
         started_ = launcher_->started();
     }

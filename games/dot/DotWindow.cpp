@@ -127,19 +127,19 @@ bool DotWindow::build(bool won, int score, int starScale) {
         if (engine::TextLabel* label = text(level, 80)) {
             label->setScale(0.6f);
             label->setColor(kDark);
-            label->setPosition(pw / 2, 390);
+            label->setPosition(pw / 2, 300);
             panel->addChild(label, 2);
         }
         if (engine::TextLabel* points = text(std::to_string(score), 98, "lato.ttf")) {
             points->setColor(kDark);
-            points->setPosition(pw / 2, 500);
+            points->setPosition(pw / 2, 420);
             panel->addChild(points, 2);
         }
         // Stars: the middle one larger; the left fills first.
         const float s = 180 * 0.65f;
-        const engine::Vec2 places[3] = {{pw / 2 - 0.7f * s - 16, ph / 2 + 64},
-                                        {pw / 2, ph / 2 + 76},
-                                        {pw / 2 + 0.7f * s + 16, ph / 2 + 64}};
+        const engine::Vec2 places[3] = {{pw / 2 - 0.7f * s - 16, ph / 2 + 124},
+                                        {pw / 2, ph / 2 + 136},
+                                        {pw / 2 + 0.7f * s + 16, ph / 2 + 124}};
         const float scales[3] = {0.5f, 0.65f, 0.5f};
         const float turns[3] = {-30, 0, 30};
         for (int i = 0; i < 3; ++i) {
@@ -164,6 +164,7 @@ bool DotWindow::build(bool won, int score, int starScale) {
             plate(kNextPressed, shell::Language::getStringByKey("dot_continue")), nullptr,
             [this](engine::MenuItem*) { next(); });
         if (nextButton) {
+            nextButton->setTag(DotWindow::kNextTag);
             nextButton->setPosition(pw / 2 + 98, nextButton->contentSize().height / 2 + 42);
             buttons.push_back(nextButton);
         }
@@ -204,6 +205,7 @@ bool DotWindow::build(bool won, int score, int starScale) {
             get, getPressed, nullptr, [this](engine::MenuItem*) { offer(); });
         if (getButton) {
             const float b = getButton->contentSize().height;
+            getButton->setTag(DotWindow::kGetTag);
             getButton->setPosition(pw / 2, b / 2 + 228);
             buttons.push_back(getButton);
             if (engine::TextLabel* ad = text(shell::Language::getStringByKey("dot_over_ad"), 80)) {

@@ -16,6 +16,9 @@ namespace dot {
 class DotWindow : public engine::ColorLayer {
   public:
     static constexpr double kSlideSeconds = 0.55;
+    // Tags of the buttons scripts and tests tap.
+    static constexpr int kNextTag = 1;
+    static constexpr int kGetTag = 4;
 
     static DotWindow* create(bool won, int score, int starScale);
     bool isWon() const { return won_; }

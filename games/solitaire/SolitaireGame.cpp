@@ -31,6 +31,7 @@ constexpr float kButtonScale = 0.9f;
 constexpr float kButtonRowLift = 132;
 constexpr float kLabelLift = 12;
 constexpr float kLabelInset = 64;
+constexpr float kClockGap = 16;  // the least room between the clock and a score label
 constexpr float kSlotRowDrop = 64;
 constexpr float kTableauDrop = 296;
 constexpr const char* kButtonSound = "item2.mp3";
@@ -159,6 +160,13 @@ void SolitaireGame::buildBar(engine::Size visible) {
         bestLabel->setPosition(visible.width - kLabelInset, labelY);
         addChild(bestLabel, 2);
     }
+    // A score label fills the room between its edge of the bar and the clock ("00:00" at its
+    // widest until the hundredth minute); a longer score shrinks to that room rather than
+    // running over the clock.
+    const float clockHalf = timeLabel ? timeLabel->contentSize().width / 2 : 0;
+    barLabelRoom = visible.width / 2 - kLabelInset - clockHalf - kClockGap;
+    fitBesideClock(scoreLabel);
+    fitBesideClock(bestLabel);
     // The slot row and the tableau hang from the bar.
     stockPosition = {0, barY};
 }
@@ -334,7 +342,15 @@ void SolitaireGame::updateTime(float dt) {
 }
 
 void SolitaireGame::showScore() {
-    if (scoreLabel) scoreLabel->setText(localizedNumber("solitaire_score", rules_->score()));
+    if (!scoreLabel) return;
+    scoreLabel->setText(localizedNumber("solitaire_score", rules_->score()));
+    fitBesideClock(scoreLabel);
+}
+
+void SolitaireGame::fitBesideClock(engine::TextLabel* label) const {
+    if (!label) return;
+    const float width = label->contentSize().width;
+    label->setScale(width > barLabelRoom && barLabelRoom > 0 ? barLabelRoom / width : 1.0f);
 }
 
 void SolitaireGame::layTable(const SolitairePiles& table, int score, int bonus, int seconds) {

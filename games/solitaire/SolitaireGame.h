@@ -84,6 +84,8 @@ class SolitaireGame : public engine::Screen {
     // Carries out the rules' passes on the pictures.
     void passCards(const std::vector<SolitairePass>& passes);
     void showScore();
+    // Shrinks a score label that would reach the clock to the room beside it.
+    void fitBesideClock(engine::TextLabel* label) const;
     void select(Pile* pile, int pileIndex, int cardIndex);
     // The held cards go back to their pile; the selection is emptied.
     void sendBack();
@@ -100,6 +102,7 @@ class SolitaireGame : public engine::Screen {
     engine::TextLabel* timeLabel = nullptr;
     engine::TextLabel* scoreLabel = nullptr;
     engine::TextLabel* bestLabel = nullptr;
+    float barLabelRoom = 0;  // the widest a score label may be beside the clock
     engine::MenuItem* undoItem = nullptr;
     int cardsPerDraw = 3;
     int zOrderCounter = 1;

@@ -154,6 +154,22 @@ TEST_F(SolitaireScreens, TheDealComesAfterAMomentCountedAsPlayedAndTheClockRuns)
     EXPECT_EQ(g->rules().bonus(), 12 - 2);  // 25 and 50 s in draw three
 }
 
+// Long scores shrink to the room beside the clock instead of running over it; short ones keep
+// their size.
+TEST_F(SolitaireScreens, ScoreLabelsStayClearOfTheClock) {
+    model().drawCount = 3;
+    model().solitaireBest3 = 1234567;
+    SolitaireGame* g = open();
+    const engine::Rect clock = h().worldBox(g->timeText());
+    EXPECT_FLOAT_EQ(g->scoreText()->scale(), 1.0f);  // "Score 0"
+    EXPECT_LT(h().worldBox(g->bestText()).maxX(), 1000.5f);
+    EXPECT_GT(h().worldBox(g->bestText()).minX(), clock.maxX());
+    g->layTable(SolitairePiles{}, 1234567);
+    EXPECT_EQ(g->scoreText()->shownText().value_or(""), "Score 1234567");
+    EXPECT_GE(h().worldBox(g->scoreText()).minX(), 63.5f);
+    EXPECT_LT(h().worldBox(g->scoreText()).maxX(), clock.minX());
+}
+
 TEST_F(SolitaireScreens, RightHandedAndMirroredLayouts) {
     for (bool right : {true, false}) {
         model().isRight = right;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/ScreenRunner.h"
@@ -20,6 +21,7 @@
 #include "shell/MainScene.h"
 #include "shell/catalog/GameCatalog.h"
 #include "tests/shell/ShellRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tools/path_levels/PathSolver.h"
 
 namespace path {
@@ -29,7 +31,8 @@ constexpr engine::Size kPhone{1080, 2340};
 
 class PathScreens : public ::testing::Test {
   protected:
-    PathScreens() : run_(kPhone, shelltest::builtResources()) {
+    explicit PathScreens(const std::string& root = shelltest::builtResources())
+        : run_(kPhone, root) {
         engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
                                                              shell::kDesignSize.height);
         run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
@@ -293,6 +296,48 @@ TEST_F(PathScreens, ACancelledDragJoinsLikeARelease) {
     EXPECT_EQ(draw.lineLast(colour), int(cells.size()) - 2);
     EXPECT_EQ(g->linkCount(colour), cells.size() - 1);
     EXPECT_FALSE(g->touchSprite()->isVisible());
+}
+
+// A resource root of the built resources but for two level maps: level 1 breaks the format
+// (an id no colour has), level 2 is missing.
+std::string brokenMapsRoot() {
+    static testsupport::TempFolder folder("path_broken");
+    namespace fs = std::filesystem;
+    const fs::path root = folder / "root";
+    if (!fs::exists(root)) {
+        fs::create_directories(root / "pathMaps");
+        for (const auto& entry : fs::directory_iterator(shelltest::builtResources()))
+            if (entry.path().filename() != "pathMaps")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        std::string map = testsupport::readFile(fs::path(shelltest::builtResources()) / "pathMaps" /
+                                                "level_1_1.tmx");
+        const size_t at = map.find("<data encoding=\"csv\">\n");
+        map.replace(at + 22, 1, "99");
+        testsupport::writeFile(root / "pathMaps" / "level_1_1.tmx", map);
+    }
+    return root.string();
+}
+
+class PathBrokenMaps : public PathScreens {
+  protected:
+    PathBrokenMaps() : PathScreens(brokenMapsRoot()) {}
+};
+
+TEST_F(PathBrokenMaps, AMapThatBreaksTheFormatOrIsMissingIsRefusedAndThePagesStay) {
+    model().pathFirstScene = 0;
+    model().pathScene = 0;
+    model().pathLevel[0] = 1;
+    h().runScreen(PathLevelScene::createScene());
+    h().step();
+    auto* pages = dynamic_cast<PathLevelScene*>(h().runningScreen());
+    ASSERT_NE(pages, nullptr);
+    for (int level : {0, 1}) {
+        tapNode(pages->sceneLayers.at(0)->levelSprites.at(size_t(level)));
+        h().advance(0.4);
+        EXPECT_EQ(h().runningScreen(), pages) << level;
+    }
+    model().pathCurrLevel = 0;
+    EXPECT_EQ(PathGame::createScene(), nullptr);
 }
 
 }  // namespace

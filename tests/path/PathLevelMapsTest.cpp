@@ -52,6 +52,15 @@ TEST(PathLevelMaps, SampledMapsKeepTheFormatAndAreSolvable) {
         ASSERT_TRUE(planned);
         EXPECT_EQ(planned->map.ids, map->ids);
         EXPECT_EQ(pathPuzzleFaults(*planned, scene, level), std::vector<std::string>{});
+        // No pair lies along one row or column with a straight witness between.
+        for (const std::vector<int>& piece : planned->witness.paths) {
+            bool row = true, column = true;
+            for (int cell : piece) {
+                row = row && cell / map->columns == piece.front() / map->columns;
+                column = column && cell % map->columns == piece.front() % map->columns;
+            }
+            EXPECT_FALSE(row || column);
+        }
         PathSolution solution;
         ASSERT_EQ(solvePathMap(*map, &solution, kPathSolverBudget), PathSolveResult::Solved);
         EXPECT_TRUE(isPathSolution(*map, solution, 100, &fault)) << fault;

@@ -77,6 +77,16 @@ bool adjacent(int a, int b, int w) {
     return std::abs(a % w - b % w) + std::abs(a / w - b / w) == 1;
 }
 
+// A piece along one row or one column: its pair is joined at a glance.
+bool straight(const std::vector<int>& piece, int w) {
+    bool row = true, column = true;
+    for (int cell : piece) {
+        row = row && cell / w == piece.front() / w;
+        column = column && cell % w == piece.front() % w;
+    }
+    return row || column;
+}
+
 }  // namespace
 
 int pathPairTarget(int scene, int level) {
@@ -106,7 +116,7 @@ std::optional<PathPuzzle> draftPathPuzzle(int scene, int level, std::uint32_t at
         if (length > PathDraw::kMaxLinks + 1) return std::nullopt;
         std::vector<int> piece(cells.begin() + at, cells.begin() + at + length);
         at += length;
-        if (adjacent(piece.front(), piece.back(), w)) return std::nullopt;
+        if (adjacent(piece.front(), piece.back(), w) || straight(piece, w)) return std::nullopt;
         puzzle.map.ids[size_t(piece.front())] = 2 + k;
         puzzle.map.ids[size_t(piece.back())] = 2 + k;
         puzzle.witness.paths.push_back(std::move(piece));

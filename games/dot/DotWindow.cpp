@@ -11,11 +11,11 @@
 #include "engine/ui/ButtonMenu.h"
 #include "engine/ui/MenuItem.h"
 #include "games/dot/DotGame.h"
+#include "games/dot/DotMenu.h"
 #include "games/dot/rules/DotLevel.h"
 #include "shell/AdUser.h"
 #include "shell/GameModel.h"
 #include "shell/Language.h"
-#include "shell/MainScene.h"
 
 namespace dot {
 namespace {
@@ -239,8 +239,7 @@ void DotWindow::replay() {
 
 void DotWindow::back() {
     model()->playEffect("dot_button.mp3");
-    if (shell::MainScene* list = shell::MainScene::createScene())
-        engine::ScreenRunner::instance().replace(list);
+    if (DotMenu* list = DotMenu::createScene()) engine::ScreenRunner::instance().replace(list);
 }
 
 void DotWindow::offer() {

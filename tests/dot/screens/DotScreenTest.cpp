@@ -6,7 +6,9 @@
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/ScrollView.h"
 #include "games/dot/DotGame.h"
+#include "games/dot/DotMenu.h"
 #include "games/dot/DotWindow.h"
 #include "games/dot/rules/DotBot.h"
 #include "shell/AppLauncher.h"
@@ -161,6 +163,67 @@ TEST_F(DotScreens, ItemRewardsReachTheModelAndStoredLevelsOutsideTheTablesAreSaf
     EXPECT_EQ(below->levelNumber(), 0);
     EXPECT_EQ(model().dotCurrLevel, 0);
     EXPECT_TRUE(below->acceptsInput());
+}
+
+class DotMenuScreens : public DotScreens {
+  protected:
+    DotMenu* openList() {
+        h().runScreen(DotMenu::createScene());
+        h().step();
+        return dynamic_cast<DotMenu*>(h().runningScreen());
+    }
+    engine::Vec2 buttonCentre(DotMenu* menu, int index) {
+        return h().worldBox(menu->levelButton(index)).center();
+    }
+};
+
+TEST_F(DotMenuScreens, OpenLevelsShowTheirStarsAndATapStartsTheLevelWhileLockedOnesRefuse) {
+    model().dotLevel = 1;
+    model().dotStar[0] = 2;
+    model().isDotSetOpen = true;  // left over from an earlier list: cleared at set-up
+    DotMenu* menu = openList();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(model().isDotSetOpen);
+    EXPECT_EQ(menu->levelButton(0)->shownFrameName(), "dot_level1.png");
+    EXPECT_EQ(menu->levelButton(1)->shownFrameName(), "dot_level1.png");
+    EXPECT_EQ(menu->levelButton(2)->shownFrameName(), "dot_level2.png");
+    EXPECT_EQ(menu->levelButton(0)->children().size(), 2u);  // the number and the stars
+    EXPECT_EQ(menu->levelButton(1)->children().size(), 1u);
+    EXPECT_EQ(menu->levelButton(0)->position(),
+              engine::Vec2(menu->contentSize().width / 2 + 96, 264));
+    EXPECT_EQ(menu->levelButton(13)->position(),
+              engine::Vec2(menu->contentSize().width / 2 + 76, 2254));
+
+    h().touches().tap(buttonCentre(menu, 2));  // locked
+    h().advance(1);
+    EXPECT_EQ(h().runningScreen(), menu);
+    // A finger that moves more than 16 units is a scroll, not a tap.
+    const engine::Vec2 at = buttonCentre(menu, 1);
+    h().touches().down(0, at);
+    h().step();
+    h().touches().move(0, {at.x + 17, at.y});
+    h().step();
+    h().touches().up(0, {at.x + 17, at.y});
+    h().advance(1);
+    EXPECT_EQ(h().runningScreen(), menu);
+    h().touches().tap(buttonCentre(menu, 1));
+    h().advance(1);
+    DotGame* started = game();
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->levelNumber(), 1);
+}
+
+TEST_F(DotMenuScreens, TheMapStartsAtItsBottomForTheFirstTenLevelsAndAPageHigherPerTenAfter) {
+    struct Case {
+        int level;
+        float offset;
+    };
+    for (const Case c : {Case{0, 0}, Case{9, 0}, Case{10, 96 - 1536}, Case{25, 96 - 2 * 1536}}) {
+        model().dotLevel = c.level;
+        DotMenu* menu = openList();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->scrollView()->contentOffset().y, c.offset) << c.level;
+    }
 }
 
 }  // namespace

@@ -23,10 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::json;
 
+// The game list, the dot-linking button (tag 6), then level 1 of the level list.
 const std::string kOpening =
     "frames 2\n"
     "tapnode type=ImageButton tag=6\n"
-    "frames 30\n";
+    "frames 30\n"
+    "tapnode type=DotLevel name=level1\n"
+    "wait 0.8\n";
 
 struct DumpedBoard {
     DotLevelSpec spec;  // the board as a layout of fixed pieces

@@ -225,8 +225,104 @@ inline uint32_t channelAt(int64_t fixed) {
     return uint32_t(std::clamp<int64_t>(fixed + (1 << 15), 0, 255 << 16) >> 16);
 }
 
+#if defined(__SSE2__)
+// The common sprite span in SSE2: a textured, evenly coloured span drawn normally whose texel
+// pairs lie inside the texture, one pixel's four channels in 16-bit lanes. Every step is the
+// scalar one to the bit (round(x / 255) as div255, the same order of mixing), so the
+// pictures do not change.
+namespace wide {
+
+[[gnu::always_inline]] inline __m128i div255(__m128i x) {  // lanes <= 255 * 255
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+// Two texels side by side, widened to 16-bit lanes.
+[[gnu::always_inline]] inline __m128i pair(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                             _mm_setzero_si128());
+}
+// Colours times alpha (rounded over 255), alpha kept: of each of the texels in the lanes.
+[[gnu::always_inline]] inline __m128i premultiply(__m128i v) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+    const __m128i keep = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i rgb = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    return div255(_mm_mullo_epi16(v, _mm_or_si128(_mm_and_si128(alpha, rgb), keep)));
+}
+// (left · (256 − f) + right · f) / 256 of the two texels of a pair, in the low lanes.
+[[gnu::always_inline]] inline __m128i across(__m128i v, __m128i weights) {
+    const __m128i m = _mm_mullo_epi16(v, weights);
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+}
+[[gnu::always_inline]] inline __m128i down(__m128i top, __m128i bottom, uint32_t fy) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
+                                        _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy)))),
+                          8);
+}
+
+inline uint32_t packed(__m128i v) {
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, _mm_setzero_si128())));
+}
+inline __m128i widened(uint32_t p) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128());
+}
+
+// The premultiplied, linearly filtered texel at (u, v), as sample<false> gives it: flat
+// areas and texels of one alpha as there, texels of different alphas premultiplied and mixed
+// here in the lanes.
+[[gnu::always_inline]] inline uint32_t sample(const TextureView& t, int64_t u, int64_t v) {
+    const size_t x0 = size_t(u >> kTexBits), y0 = size_t(v >> kTexBits);
+    const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
+    const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
+    const uint8_t* top = t.pixels + (y0 * size_t(t.width) + x0) * 4;
+    const uint8_t* bottom = top + size_t(t.width) * 4;
+    const uint32_t p00 = load(top);
+    if ((fx | fy) == 0) return engine::premultiply(p00);
+    const uint32_t differ = (p00 ^ load(top + 4)) | (p00 ^ load(bottom)) | (p00 ^ load(bottom + 4));
+    if (differ == 0) return engine::premultiply(p00);
+    if ((differ >> 24) == 0) return engine::premultiply(mixSse(top, bottom, fx, fy));
+    const short l = short(256 - fx), r = short(fx);
+    const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
+    return packed(down(across(premultiply(pair(top)), weights),
+                       across(premultiply(pair(bottom)), weights), fy));
+}
+
+template <bool Modulate>
+void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
+                      const Rgba& flat) {
+    const Rgba f = tintFactors(flat);
+    const __m128i factors =
+        _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
+    const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+    for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
+        uint32_t px = sample(tex, s.u, s.v);
+        if (px == 0) continue;  // premultiplied: nothing, whatever the tint
+        if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+        const uint32_t sa = px >> 24;
+        if (sa == 0) continue;
+        const uint32_t target = load(dst);
+        if (sa == 255 || (target >> 24) != 255) {
+            blendNormal(dst, px);
+            continue;
+        }
+        // source + target × (1 − source alpha) on an opaque target.
+        const __m128i inv = _mm_and_si128(_mm_set1_epi16(short(255 - sa)), colour);
+        const __m128i out =
+            _mm_add_epi16(widened(px), div255(_mm_mullo_epi16(widened(target), inv)));
+        store(dst, packed(out) | 0xFF000000u);
+    }
+}
+
+}  // namespace wide
+#endif
+
 template <bool Textured, bool Uniform, bool Modulate, bool Additive, bool Clamp>
 void fillSpanWith(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
+#if defined(__SSE2__)
+    if constexpr (Textured && Uniform && !Additive && !Clamp) {
+        wide::fillTexturedSpan<Modulate>(dst, count, s, tex, flat);
+        return;
+    }
+#endif
     const uint32_t flatPixel = premultiply(pack(flat.r, flat.g, flat.b, flat.a));
     const Rgba flatTint = tintFactors(flat);
     for (int i = 0; i < count; ++i, dst += 4) {

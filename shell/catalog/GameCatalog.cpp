@@ -17,7 +17,7 @@
 #include "games/sort/SortGame.h"
 // dot linking
 #include "games/dot/DotGame.h"
-#include "games/dot/DotMenu.h"
+#include "games/dot/DotGuide.h"
 // sudoku
 #include "games/sudoku/SDGame.h"
 // path joining
@@ -65,7 +65,7 @@ const CatalogLine kCatalog[] = {
     {kTagFlight, +[]() -> engine::Screen* { return engine::create<flight::FlightGameScene>(); }, 0,
      nullptr},
     {kTagSort, &screenOf<&sort::SortGame::createScene>, 0, nullptr},
-    {kTagDot, &screenOf<&dot::DotMenu::createScene>, kRequesterDots,
+    {kTagDot, &dot::dotFirstScreen, kRequesterDots,
      &rewardOf<&dot::DotGame::reward>},
     {kTagSudoku, &screenOf<&sudoku::SDGame::createScene>, kRequesterSudoku,
      &rewardOf<&sudoku::SDGame::updateCoins>},

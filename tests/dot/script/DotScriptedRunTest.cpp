@@ -23,13 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::json;
 
-// The game list, the dot-linking button (tag 6), then level 1 of the level list.
-const std::string kOpening =
+// The game list and the dot-linking button (tag 6): a first visit shows the guide, whose
+// "next" comes back once each step has been shown; its last step opens level 1.
+const std::string kToGuide =
     "frames 2\n"
     "tapnode type=ImageButton tag=6\n"
-    "frames 30\n"
-    "tapnode type=DotLevel name=level1\n"
-    "wait 0.8\n";
+    "frames 30\n";
+const std::string kOpening = kToGuide +
+                             "tapnode type=ImageButton name=next\nwait 1.6\n"
+                             "tapnode type=ImageButton name=next\nwait 1.6\n"
+                             "tapnode type=ImageButton name=next\nwait 1.6\n"
+                             "tapnode type=ImageButton name=next\nwait 2.3\n";
 
 struct DumpedBoard {
     DotLevelSpec spec;  // the board as a layout of fixed pieces
@@ -123,6 +127,12 @@ TEST(DotScriptedRun, TheFirstLevelIsWonByLinksComputedFromTheDumps) {
     const testsupport::ScriptRunner program("--language en --seed 11");
     testsupport::TempFolder temp("dot");
     const fs::path data = temp / "data";
+    // The guide comes first.
+    fs::create_directories(data);
+    const auto guide = program.run(
+        data, temp / "guide.txt", kToGuide + "dump " + (temp / "guide.json").string() + "\nquit\n");
+    ASSERT_EQ(guide.status, 0) << guide.err;
+    EXPECT_EQ(testsupport::readDump(temp / "guide.json")["screen"], "DotGuide");
     std::string links;
     bool won = false;
     for (int turn = 0; turn < 25 && !won; ++turn) {
@@ -153,6 +163,7 @@ TEST(DotScriptedRun, TheFirstLevelIsWonByLinksComputedFromTheDumps) {
     EXPECT_EQ(testsupport::storedInt(data, "dotCurrLevel", -1), 1);
     EXPECT_EQ(testsupport::storedInt(data, "dotLevel", -1), 1);
     EXPECT_GE(testsupport::storedInt(data, "dotStar0", 0), 1);
+    EXPECT_EQ(testsupport::storedInt(data, "isDotGuide", -1), 0);
     if (const char* keep = std::getenv("DOT_KEEP_PICTURES"))
         fs::copy_file(temp / "won.png", fs::path(keep) / "won.png",
                       fs::copy_options::overwrite_existing);

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/base/Log.h"
 
@@ -21,6 +25,46 @@ Size usableDisplayArea();
 Size defaultFrame() {
     const float h = std::max(195.0f, std::floor(usableDisplayArea().height * kDisplayShare));
     return {std::max(90.0f, std::floor(h * kWidthShare)), h};
+}
+
+// Copies a rectangle of the frame (RGBA bytes) to a window surface of 32-bit pixels with
+// blue in the lowest byte (XRGB or ARGB, what X11 windows have) as SDL's blit would (the
+// unused byte 0, an alpha copied): the swap of red and blue four pixels at a time, several
+// times quicker than SDL's general blitter. False for any other window format.
+bool copyToWindow(const Image& frame, const PixelRect& r, SDL_Surface* target) {
+    const uint32_t format = target->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const uint32_t alphaMask = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+    const PixelRect area = r.intersect(
+        {0, 0, std::min(frame.width(), target->w), std::min(frame.height(), target->h)});
+    if (area.empty()) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const uint8_t* from = frame.pixels().data();
+    auto* to = static_cast<uint8_t*>(target->pixels);
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const uint8_t* in = from + (size_t(y) * size_t(frame.width()) + size_t(area.x)) * 4;
+        uint8_t* out = to + size_t(y) * size_t(target->pitch) + size_t(area.x) * 4;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(int(0x0000FF00u | alphaMask));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= area.width; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
+            const __m128i red = _mm_slli_epi32(_mm_and_si128(p, low), 16);
+            const __m128i blue = _mm_and_si128(_mm_srli_epi32(p, 16), low);
+            const __m128i q = _mm_or_si128(_mm_and_si128(p, keep), _mm_or_si128(red, blue));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), q);
+        }
+#endif
+        for (; x < area.width; ++x) {
+            const uint8_t* p = in + x * 4;
+            const uint32_t q = (uint32_t(p[3]) << 24 & alphaMask) | uint32_t(p[0]) << 16 |
+                               uint32_t(p[1]) << 8 | p[2];
+            std::memcpy(out + x * 4, &q, 4);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
 }
 
 Size usableDisplayArea() {
@@ -131,7 +175,8 @@ void DesktopWindow::present(const Image& frame, std::span<const PixelRect> chang
         for (const PixelRect& r : changed) {
             SDL_Rect rect{r.x, r.y, r.width, r.height};
             SDL_Rect dest = rect;
-            SDL_BlitSurface(frameSurface_, &rect, target, &dest);
+            if (!copyToWindow(frame, r, target))
+                SDL_BlitSurface(frameSurface_, &rect, target, &dest);
             rects.push_back(rect);
         }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
@@ -141,7 +186,10 @@ void DesktopWindow::present(const Image& frame, std::span<const PixelRect> chang
     // Everything: the frame (scaled to fit when the window was resized) and black bars.
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     SDL_Rect dest{area.x, area.y, area.width, area.height};
-    if (area.width == frame.width() && area.height == frame.height()) {
+    if (area == PixelRect{0, 0, frame.width(), frame.height()}) {
+        if (!copyToWindow(frame, area, target))
+            SDL_BlitSurface(frameSurface_, nullptr, target, &dest);
+    } else if (area.width == frame.width() && area.height == frame.height()) {
         SDL_BlitSurface(frameSurface_, nullptr, target, &dest);
     } else {
         if (!converted_ || converted_->format->format != target->format->format ||

@@ -266,25 +266,58 @@ inline __m128i widened(uint32_t p) {
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128());
 }
 
-// The premultiplied, linearly filtered texel at (u, v), as sample<false> gives it: flat
-// areas and texels of one alpha as there, texels of different alphas premultiplied and mixed
-// here in the lanes.
-[[gnu::always_inline]] inline uint32_t sample(const TextureView& t, int64_t u, int64_t v) {
-    const size_t x0 = size_t(u >> kTexBits), y0 = size_t(v >> kTexBits);
-    const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
-    const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
-    const uint8_t* top = t.pixels + (y0 * size_t(t.width) + x0) * 4;
-    const uint8_t* bottom = top + size_t(t.width) * 4;
-    const uint32_t p00 = load(top);
-    if ((fx | fy) == 0) return engine::premultiply(p00);
-    const uint32_t differ = (p00 ^ load(top + 4)) | (p00 ^ load(bottom)) | (p00 ^ load(bottom + 4));
-    if (differ == 0) return engine::premultiply(p00);
-    if ((differ >> 24) == 0) return engine::premultiply(mixSse(top, bottom, fx, fy));
-    const short l = short(256 - fx), r = short(fx);
-    const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
-    return packed(down(across(premultiply(pair(top)), weights),
-                       across(premultiply(pair(bottom)), weights), fy));
-}
+// The premultiplied, linearly filtered texel at (u, v), as sample<false> gives it. A
+// magnified picture is sampled from the same four texels for several pixels in a row: what
+// depends only on them (and on the row's weight fy) is kept for the next pixel.
+class Sampler {
+  public:
+    explicit Sampler(const TextureView& t) : t_(t) {}
+
+    [[gnu::always_inline]] uint32_t at(int64_t u, int64_t v) {
+        const size_t x0 = size_t(u >> kTexBits), y0 = size_t(v >> kTexBits);
+        const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
+        const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
+        const uint8_t* top = t_.pixels + (y0 * size_t(t_.width) + x0) * 4;
+        if (top != top_ || fy != fy_) take(top, fy);
+        if (kind_ == Kind::Flat) return flat_;
+        const short l = short(256 - fx), r = short(fx);
+        const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
+        // One alpha on all four: mixed down, across, then premultiplied once.
+        if (kind_ == Kind::OneAlpha) return engine::premultiply(packed(across(down_, weights)));
+        // Else each texel premultiplied, then mixed across and down.
+        return packed(down(across(top2_, weights), across(bottom2_, weights), fy));
+    }
+
+  private:
+    enum class Kind { Flat, OneAlpha, Alphas };
+
+    void take(const uint8_t* top, uint32_t fy) {
+        top_ = top, fy_ = fy;
+        const uint8_t* bottom = top + size_t(t_.width) * 4;
+        const uint32_t p00 = load(top);
+        const uint32_t differ =
+            (p00 ^ load(top + 4)) | (p00 ^ load(bottom)) | (p00 ^ load(bottom + 4));
+        if (differ == 0) {
+            kind_ = Kind::Flat;
+            flat_ = engine::premultiply(p00);
+        } else if ((differ >> 24) == 0) {
+            kind_ = Kind::OneAlpha;
+            down_ = down(pair(top), pair(bottom), fy);
+        } else {
+            kind_ = Kind::Alphas;
+            top2_ = premultiply(pair(top));
+            bottom2_ = premultiply(pair(bottom));
+        }
+    }
+
+    const TextureView& t_;
+    const uint8_t* top_ = nullptr;
+    uint32_t fy_ = 0;
+    Kind kind_ = Kind::Flat;
+    uint32_t flat_ = 0;
+    __m128i down_ = _mm_setzero_si128(), top2_ = _mm_setzero_si128(),
+            bottom2_ = _mm_setzero_si128();
+};
 
 template <bool Modulate>
 void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
@@ -293,8 +326,9 @@ void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& t
     const __m128i factors =
         _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
     const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+    Sampler sampler(tex);
     for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
-        uint32_t px = sample(tex, s.u, s.v);
+        uint32_t px = sampler.at(s.u, s.v);
         if (px == 0) continue;  // premultiplied: nothing, whatever the tint
         if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
         const uint32_t sa = px >> 24;

@@ -12,8 +12,8 @@ namespace dot_levels {
 
 inline constexpr unsigned long long kSeed = 20261227;
 // Games the generator's bot plays per level, and the wins it needs.
-inline constexpr int kTries = 24;
-inline constexpr int kNeededWins = 16;
+inline constexpr int kTries = 12;
+inline constexpr int kNeededWins = 9;
 
 dot::DotLevelSpec parseGiven(int level);  // an empty spec when the level is not given
 std::vector<dot::DotLevelSpec> generateLevels();

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMaxLength = 12;
 constexpr int kNodeBudget = 400;
-constexpr size_t kLookahead = 12;
+constexpr size_t kLookahead = 8;
 
 struct Weights {
     std::array<int, 10> colour{};  // per colour: worth of one cleared dot

@@ -17,6 +17,7 @@
 #include "games/block/BKText.h"
 #include "shell/GameModel.h"
 #include "shell/ShellConfig.h"
+#include "shell/TouchListening.h"
 
 namespace block {
 namespace {
@@ -158,13 +159,9 @@ void BKPlayScreen::showScore() {
 }
 
 void BKPlayScreen::listenForTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    listener->onCancelled = [this](const engine::Touch&) { cancelDrag(); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &BKPlayScreen::touchBegan, &BKPlayScreen::touchMoved,
+                           &BKPlayScreen::touchEnded,
+                           [this](const engine::Touch&) { cancelDrag(); });
 }
 
 void BKPlayScreen::clearPreview() {

@@ -20,6 +20,7 @@
 #include "shell/GameModel.h"
 #include "shell/MainScene.h"
 #include "shell/ShellConfig.h"
+#include "shell/TouchListening.h"
 
 namespace hex {
 namespace {
@@ -308,13 +309,8 @@ void HexGame::settleCountUp() {
 }
 
 void HexGame::listenForTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    listener->onCancelled = [this](const engine::Touch&) { cancelDrag(); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &HexGame::touchBegan, &HexGame::touchMoved, &HexGame::touchEnded,
+                           [this](const engine::Touch&) { cancelDrag(); });
 
     // The single-touch listener follows one finger; this one sees the others, so that a
     // second finger during a drag sends the piece back instead of being ignored.

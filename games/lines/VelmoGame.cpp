@@ -22,6 +22,7 @@
 #include "shell/CurrentScreen.h"
 #include "shell/GameModel.h"
 #include "shell/ShellConfig.h"
+#include "shell/TouchListening.h"
 
 namespace lines {
 namespace {
@@ -144,11 +145,7 @@ bool VelmoGame::init() {
 
     engine::Scheduler::instance().every(this, &VelmoGame::gameLoop, kTick,
                                         engine::Scheduler::kForever, kFirstTick);
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &VelmoGame::touchBegan, nullptr, &VelmoGame::touchEnded);
     return true;
 }
 

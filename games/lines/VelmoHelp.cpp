@@ -16,6 +16,7 @@
 #include "games/lines/VelmoScene.h"
 #include "shell/AdUser.h"
 #include "shell/GameModel.h"
+#include "shell/TouchListening.h"
 
 namespace lines {
 namespace {
@@ -100,12 +101,8 @@ bool VelmoHelp::init() {
         pager_.addDot(dot);
     }
 
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &VelmoHelp::touchBegan, &VelmoHelp::touchMoved,
+                           &VelmoHelp::touchEnded);
 
     engine::Scheduler::instance().after(
         this, "inters", [](float) { shell::AdUser::sharedUser()->showIntersAd(); }, 0.5);

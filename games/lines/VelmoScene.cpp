@@ -16,6 +16,7 @@
 #include "games/lines/VelmoPieces.h"
 #include "games/lines/rules/VelmoLevel.h"
 #include "shell/GameModel.h"
+#include "shell/TouchListening.h"
 
 namespace lines {
 namespace {
@@ -65,12 +66,8 @@ bool VelmoLevel::initWithLevel(int sceneIndex, int levelIndexInScene) {
     } else {
         updateStar(model()->getLineStarByScene(scene, level));
     }
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &VelmoLevel::touchBegan, &VelmoLevel::touchMoved,
+                           &VelmoLevel::touchEnded);
     return true;
 }
 
@@ -187,12 +184,8 @@ bool VelmoScene::init() {
 
     initSceneLayer();
 
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &VelmoScene::touchBegan, &VelmoScene::touchMoved,
+                           &VelmoScene::touchEnded);
     return true;
 }
 

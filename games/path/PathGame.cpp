@@ -23,6 +23,7 @@
 #include "shell/CurrentScreen.h"
 #include "shell/GameModel.h"
 #include "shell/Language.h"
+#include "shell/TouchListening.h"
 
 namespace path {
 namespace {
@@ -68,14 +69,10 @@ bool PathGame::init() {
     model()->isPathSolvedByVideo = false;
     model()->rewardedRequester = shell::kRequesterPath;
 
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
     // A touch the platform takes away ends like a released one, so no drag is left half done.
-    listener->onCancelled = [this](const engine::Touch& touch) { touchEnded(touch); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &PathGame::touchBegan, &PathGame::touchMoved,
+                           &PathGame::touchEnded,
+                           [this](const engine::Touch& touch) { touchEnded(touch); });
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "games/path/rules/PathProgress.h"
 #include "shell/GameModel.h"
 #include "shell/Language.h"
+#include "shell/TouchListening.h"
 
 namespace path {
 namespace {
@@ -37,18 +38,6 @@ engine::Color colourOf(PathRgb rgb) {
 engine::TextLabel* makeLabel(const std::string& content, const char* font, float size) {
     engine::TextStyle style{.fontFile = font, .fontSize = size};
     return engine::TextLabel::create(content, style);
-}
-
-void listen(engine::Node* node, std::function<bool(const engine::Touch&)> began,
-            std::function<void(const engine::Touch&)> moved,
-            std::function<void(const engine::Touch&)> ended, std::function<void()> cancelled) {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = std::move(began);
-    listener->onMoved = std::move(moved);
-    listener->onEnded = std::move(ended);
-    listener->onCancelled = [cancelled](const engine::Touch&) { cancelled(); };
-    engine::TouchDispatcher::instance().add(node, listener);
 }
 
 engine::Weak<PathLevelScene> runningPages;
@@ -80,10 +69,9 @@ bool PathLevelSprite::initLevelSprite(int scene, int level) {
     } else {
         unLockLevel();
     }
-    listen(
-        this, [this](const engine::Touch& t) { return touchBegan(t); },
-        [this](const engine::Touch& t) { touchMoved(t); },
-        [this](const engine::Touch& t) { touchEnded(t); }, [this] { touchCancelled(); });
+    shell::listenToTouches(this, &PathLevelSprite::touchBegan, &PathLevelSprite::touchMoved,
+                           &PathLevelSprite::touchEnded,
+                           [this](const engine::Touch&) { touchCancelled(); });
     return true;
 }
 
@@ -268,10 +256,9 @@ bool PathLevelScene::init() {
     }
     if (!initSceneLayer(first, visible)) return false;
     runningPages = engine::Weak<PathLevelScene>(this);
-    listen(
-        this, [this](const engine::Touch& t) { return touchBegan(t); },
-        [this](const engine::Touch& t) { touchMoved(t); },
-        [this](const engine::Touch& t) { touchEnded(t); }, [this] { touchCancelled(); });
+    shell::listenToTouches(this, &PathLevelScene::touchBegan, &PathLevelScene::touchMoved,
+                           &PathLevelScene::touchEnded,
+                           [this](const engine::Touch&) { touchCancelled(); });
     return true;
 }
 

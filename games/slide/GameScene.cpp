@@ -18,6 +18,7 @@
 #include "games/slide/WinLayer.h"
 #include "shell/GameModel.h"
 #include "shell/MainScene.h"
+#include "shell/TouchListening.h"
 
 namespace slide {
 namespace {
@@ -117,11 +118,7 @@ bool GameScene::init() {
 
     engine::Scheduler::instance().every(this, &GameScene::updateTime, 1.0);
 
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &GameScene::touchBegan, nullptr, &GameScene::touchEnded);
     return true;
 }
 

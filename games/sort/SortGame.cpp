@@ -21,6 +21,7 @@
 #include "shell/GameModel.h"
 #include "shell/Language.h"
 #include "shell/PauseLayer.h"
+#include "shell/TouchListening.h"
 
 namespace sort {
 namespace {
@@ -82,11 +83,7 @@ bool SortGame::init() {
     isLifted = isWon = false;
     if (!initSort(visible)) return false;
 
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallows(false);
-    listener->onBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
-    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
-    engine::TouchDispatcher::instance().add(this, listener);
+    shell::listenToTouches(this, &SortGame::touchBegan, nullptr, &SortGame::touchEnded);
     return true;
 }
 

@@ -234,3 +234,94 @@ TEST(Window, MouseClicksReachButtonsAlsoInAResizedWindow) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The pixels of an X screen as Xvfb keeps them in its -fbdir file (XWD, 32 bits a pixel,
+// least significant byte first: blue, green, red, unused); empty when it cannot be read.
+struct ScreenPixels {
+    int width = 0, height = 0, stride = 0;
+    std::string bytes;
+    size_t start = 0;
+    // Red, green and blue of pixel (x, y), as 0xRRGGBB.
+    uint32_t rgb(int x, int y) const {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + start +
+                        size_t(y) * size_t(stride) + size_t(x) * 4;
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+};
+
+ScreenPixels readXwd(const std::filesystem::path& file) {
+    ScreenPixels s;
+    s.bytes = testsupport::readFile(file);
+    auto word = [&](int i) {
+        const auto* p = reinterpret_cast<const uint8_t*>(s.bytes.data()) + i * 4;
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+    if (s.bytes.size() < 100 || word(11) != 32) return {};
+    s.width = int(word(4)), s.height = int(word(5)), s.stride = int(word(12));
+    s.start = size_t(word(0)) + size_t(word(19)) * 12;  // the header, then the colour map
+    if (s.bytes.size() < s.start + size_t(s.stride) * size_t(s.height)) return {};
+    return s;
+}
+
+// What the window shows is the frame the renderer drew: after the node-kind program's fade
+// the still screen, in a 498 x 1080 window at the centre of a 700 x 1200 X screen, is pixel
+// for pixel the screenshot the script took of it (the frames reach the window through the
+// program's own copy, and a still window sleeps with that picture up).
+TEST(Window, TheWindowShowsPixelForPixelTheFrameTheRendererDrew) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    testsupport::TempFolder f("window-pixels");
+    std::filesystem::create_directories(f / "fb");
+    testsupport::writeFile(f / "script.txt",
+                           "frames 2\ntapnode name=fade\nframes 60\nscreenshot shot.png\n");
+    const std::string inner = testsupport::quote(NODEKINDS_EXE) +
+                              " --frame 498x1080 --data-dir data --script script.txt & echo $! > "
+                              "pid; wait $!";
+    const std::string xvfb =
+        "xvfb-run -a -s " +
+        testsupport::quote("-screen 0 700x1200x24 -fbdir " + (f / "fb").string());
+    int status = -1;
+    std::thread program([&] {
+        status =
+            testsupport::run("sh", "-c " + testsupport::quote(inner), f.path(), kWindowEnv, xvfb)
+                .status;
+    });
+    pid_t pid = 0;
+    for (int i = 0; i < 400 && pid == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::filesystem::exists(f / "shot.png") && std::filesystem::exists(f / "pid"))
+            pid = std::atoi(testsupport::readFile(f / "pid").c_str());
+    }
+    ScreenPixels screen;
+    if (pid > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        screen = readXwd(f / "fb" / "Xvfb_screen0");
+        kill(pid, SIGTERM);
+    }
+    program.join();
+    ASSERT_GT(pid, 0) << testsupport::readFile(f / "stderr.txt");
+    EXPECT_EQ(status, 0) << testsupport::readFile(f / "stderr.txt");
+    ASSERT_EQ(screen.width, 700);
+    ASSERT_EQ(screen.height, 1200);
+    Strong<Image> shot = readPng((f / "shot.png").string());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 498);
+    ASSERT_EQ(shot->height(), 1080);
+    const int left = (700 - 498) / 2, top = (1200 - 1080) / 2;  // the window, centred
+    int differing = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 498; ++x) {
+            const uint8_t* p = shot->pixels().data() + (size_t(y) * 498 + size_t(x)) * 4;
+            const uint32_t want = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            if (screen.rgb(left + x, top + y) != want && differing++ == 0)
+                ADD_FAILURE() << "first difference at " << x << ", " << y;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(screen.rgb(left - 1, top), 0u) << "outside the window";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,7 +1,5 @@
 #include "games/block/BKDailyOver.h"
 
-#include "engine/core/Actions.h"
-#include "engine/core/Layer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
@@ -17,12 +15,6 @@
 #include "shell/ShellConfig.h"
 
 namespace block {
-namespace {
-
-constexpr double kSoundDelay = 0.5;
-
-}  // namespace
-
 BKDailyOver* BKDailyOver::createScene() {
     return engine::create<BKDailyOver>();
 }
@@ -33,11 +25,7 @@ bool BKDailyOver::init() {
     const float W = visible.width;
     const float H = visible.height;
     shell::GameModel* model = shell::GameModel::shareModel();
-    begin(engine::Chain::of(engine::Wait::of(kSoundDelay), engine::Call::of([] {
-                                shell::GameModel::shareModel()->playEffect("bk_over.mp3");
-                            })));
-
-    if (engine::ColorLayer* back = engine::ColorLayer::create(kBackground, 255)) addChild(back);
+    beginResultScreen(this, kBackground);
     progressLabel = keyedLabel(" ", "block_font1", 82, engine::Color::white());
     if (progressLabel) {
         progressLabel->setPosition(W / 2, 0.85f * H);
@@ -97,15 +85,13 @@ void BKDailyOver::updateProgress(float interval) {
 void BKDailyOver::menuNewCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel::shareModel()->playEffect(kButtonSound);
-    if (BKDaily* daily = BKDaily::createScene())
-        engine::ScreenRunner::instance().replace(daily, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKDaily::createScene());
 }
 
 void BKDailyOver::menuMainCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel::shareModel()->playEffect(kButtonSound);
-    if (BKMenu* menu = BKMenu::createScene())
-        engine::ScreenRunner::instance().replace(menu, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKMenu::createScene());
 }
 
 }  // namespace block

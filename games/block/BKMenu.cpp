@@ -179,8 +179,7 @@ void BKMenu::buildButtons(engine::Size visible) {
 void BKMenu::menuDailyCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel::shareModel()->playEffect(kButtonSound);
-    if (BKDaily* daily = BKDaily::createScene())
-        engine::ScreenRunner::instance().replace(daily, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKDaily::createScene());
 }
 
 void BKMenu::menuBackCallback(engine::MenuItem* sender) {
@@ -195,15 +194,13 @@ void BKMenu::menuNewCallback(engine::MenuItem* sender) {
     shell::GameModel* model = shell::GameModel::shareModel();
     model->playEffect(kButtonSound);
     model->isBKContinue = false;
-    if (BKGame* game = BKGame::createScene())
-        engine::ScreenRunner::instance().replace(game, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKGame::createScene());
 }
 
 void BKMenu::menuContinueCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel::shareModel()->playEffect(kButtonSound);
-    if (BKGame* game = BKGame::createScene())
-        engine::ScreenRunner::instance().replace(game, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKGame::createScene());
 }
 
 }  // namespace block

@@ -1,8 +1,6 @@
 #include "games/block/BKOver.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Actions.h"
-#include "engine/core/Layer.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/ButtonMenu.h"
@@ -16,12 +14,6 @@
 #include "shell/ShellConfig.h"
 
 namespace block {
-namespace {
-
-constexpr double kSoundDelay = 0.5;
-
-}  // namespace
-
 BKOver* BKOver::createScene() {
     return engine::create<BKOver>();
 }
@@ -32,11 +24,7 @@ bool BKOver::init() {
     const float W = visible.width;
     const float H = visible.height;
     shell::GameModel* model = shell::GameModel::shareModel();
-    begin(engine::Chain::of(engine::Wait::of(kSoundDelay), engine::Call::of([] {
-                                shell::GameModel::shareModel()->playEffect("bk_over.mp3");
-                            })));
-
-    if (engine::ColorLayer* back = engine::ColorLayer::create(kBackground, 255)) addChild(back);
+    beginResultScreen(this, kBackground);
     resultPanel = engine::NineSliceSprite::create("bk_over.png");
     const engine::Size panelSize{kPanelWidth, kPanelHeight};
     if (resultPanel) {
@@ -109,15 +97,13 @@ void BKOver::overInfo(engine::Size panel) {
 void BKOver::menuNewCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel::shareModel()->playEffect(kButtonSound);
-    if (BKGame* game = BKGame::createScene())
-        engine::ScreenRunner::instance().replace(game, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKGame::createScene());
 }
 
 void BKOver::menuMainCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel::shareModel()->playEffect(kButtonSound);
-    if (BKMenu* menu = BKMenu::createScene())
-        engine::ScreenRunner::instance().replace(menu, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKMenu::createScene());
 }
 
 }  // namespace block

@@ -346,17 +346,14 @@ void BKPlayScreen::updateOver(float interval) {
     if (k % 4 == 0) shell::GameModel::shareModel()->playEffect("bk_place.mp3");
     if (BKBoard* cell = boardCells[static_cast<size_t>(k)]) cell->addBlockToBoard();
     fillIndex += 1;
-    if (k == kCellCount - 1)
-        if (engine::Screen* next = resultScreen())
-            engine::ScreenRunner::instance().replace(next, engine::Transition::fade(kFadeSeconds));
+    if (k == kCellCount - 1) fadeTo(resultScreen());
 }
 
 void BKPlayScreen::menuBackCallback(engine::MenuItem* sender) {
     (void)sender;
     shell::GameModel::shareModel()->playEffect(kButtonSound);
     cancelDrag();
-    if (BKMenu* menu = BKMenu::createScene())
-        engine::ScreenRunner::instance().replace(menu, engine::Transition::fade(kFadeSeconds));
+    fadeTo(BKMenu::createScene());
 }
 
 void BKPlayScreen::onEnter() {

@@ -1,9 +1,14 @@
 #include "games/block/BKText.h"
 
+#include "engine/core/Actions.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
 #include "engine/system/Format.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/ButtonMenu.h"
+#include "shell/GameModel.h"
 #include "shell/Language.h"
 
 namespace block {
@@ -65,6 +70,20 @@ void placeResultButtons(engine::Node* screen, engine::Size visible, engine::Imag
     if (second) menu->addItem(second);
     menu->setPosition(0, 0);
     screen->addChild(menu, 5);
+}
+
+void beginResultScreen(engine::Screen* screen, engine::Color background) {
+    constexpr double kSoundDelay = 0.5;
+    screen->begin(engine::Chain::of(engine::Wait::of(kSoundDelay), engine::Call::of([] {
+                                        shell::GameModel::shareModel()->playEffect("bk_over.mp3");
+                                    })));
+    if (engine::ColorLayer* back = engine::ColorLayer::create(background, 255))
+        screen->addChild(back);
+}
+
+void fadeTo(engine::Screen* next) {
+    if (next)
+        engine::ScreenRunner::instance().replace(next, engine::Transition::fade(kFadeSeconds));
 }
 
 }  // namespace block

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Node;
+class Screen;
 class TextLabel;
 }  // namespace engine
 
@@ -46,5 +47,11 @@ engine::TextLabel* labelButton(engine::ImageButton* button, std::string_view tex
 // height and 72 up, the second 40 units below it.
 void placeResultButtons(engine::Node* screen, engine::Size visible, engine::ImageButton* first,
                         engine::ImageButton* second);
+// The start of a result screen: its background of `background` and the end sound half a
+// second in.
+void beginResultScreen(engine::Screen* screen, engine::Color background);
+
+// `next` in place of the running screen, faded in over kFadeSeconds; nothing when it is null.
+void fadeTo(engine::Screen* next);
 
 }  // namespace block

@@ -6,6 +6,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/system/Format.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/ButtonMenu.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/NineSliceSprite.h"
 #include "games/dot/DotGame.h"
 #include "shell/GameModel.h"
@@ -35,12 +37,158 @@ std::string progressText(int progress, int need) {
     return std::to_string(progress) + " / " + std::to_string(need);
 }
 
+// Per item: the picture names' stem, the model's count, its hints.
+struct ItemLook {
+    const char* stem;
+    const char* tip1;
+    const char* tip2;
+    int fromLevel;
+};
+constexpr ItemLook kItems[3] = {
+    {"dot_shuffleItem", "dot_shuffle_tip1", "dot_shuffle_tip2", kShuffleFromLevel},
+    {"dot_erseItem", "dot_erse_tip1", "dot_erse_tip2", kEraseFromLevel},
+    {"dot_arrowItem", "dot_arrow_tip1", "dot_arrow_tip2", kArrowFromLevel},
+};
+
+int modelCount(DotItem item) {
+    shell::GameModel* m = shell::GameModel::shareModel();
+    switch (item) {
+        case DotItem::Shuffle:
+            return m->dotShuffle;
+        case DotItem::Erase:
+            return m->dotErase;
+        case DotItem::Arrow:
+            return m->dotArrow;
+    }
+    return 0;
+}
+
+// The wiggle of an armed item button, for ever.
+engine::Strong<engine::Action> wiggle() {
+    return engine::LoopForever::of(engine::Chain::of(
+        engine::Turn::by(0.5, 15), engine::Turn::by(0.25, -15), engine::Turn::by(0.1, 5),
+        engine::Turn::by(0.1, -5), engine::Wait::of(0.5)));
+}
+
 }  // namespace
 
-DotBars* DotBars::create(const DotPlay& play, int level, engine::Size visible) {
+DotBars* DotBars::create(const DotPlay& play, int level, engine::Size visible, ItemPressed onItem) {
     DotBars* bars = engine::create<DotBars>();
-    if (bars && !bars->build(play, level, visible)) return nullptr;
+    if (!bars) return nullptr;
+    bars->onItem_ = std::move(onItem);
+    if (!bars->build(play, level, visible)) return nullptr;
     return bars;
+}
+
+bool DotBars::unlocked(DotItem item, int level) {
+    return level >= kItems[static_cast<size_t>(item)].fromLevel;
+}
+
+void DotBars::buildItems(int level, engine::Size visible) {
+    level_ = level;
+    const float W = visible.width;
+    const float H = visible.height;
+    std::vector<engine::MenuItem*> buttons;
+    float eraseX = W / 2;
+    float y = 0;
+    float width = 0;
+    for (DotItem item : {DotItem::Erase, DotItem::Shuffle, DotItem::Arrow}) {
+        const ItemLook& look = kItems[static_cast<size_t>(item)];
+        const std::string stem = look.stem;
+        engine::ImageButton* button = engine::ImageButton::create(
+            engine::Sprite::createFromFrameName(stem + "1.png"),
+            engine::Sprite::createFromFrameName(stem + "2.png"),
+            engine::Sprite::createFromFrameName(stem + "3.png"), [this, item](engine::MenuItem*) {
+                if (onItem_) onItem_(item);
+            });
+        if (!button) continue;
+        button->setScale(0.85f);
+        if (item == DotItem::Erase) {
+            width = button->contentSize().width;
+            y = button->contentSize().height / 2 + 26;
+        }
+        const float x = item == DotItem::Erase     ? eraseX
+                        : item == DotItem::Shuffle ? eraseX - width - 20
+                                                   : eraseX + width + 20;
+        button->setPosition(x, y);
+        button->setName(stem);
+        items_[static_cast<size_t>(item)] = button;
+        buttons.push_back(button);
+        if (engine::Sprite* holder = engine::Sprite::createFromFrameName("dot_addCase.png")) {
+            holder->setScale(0.85f);
+            holder->setPosition(x + width / 2 - 20, 42);
+            bottom_->addChild(holder, 5);
+            engine::TextStyle style{.fontFile = "arial.ttf", .fontSize = 44};
+            style.align = engine::TextAlign::Center;
+            engine::TextLabel* count = engine::TextLabel::create("0", style);
+            if (count) {
+                count->setColor(kDark);
+                const engine::Size size = holder->contentSize();
+                count->setPosition(size.width / 2, size.height / 2);
+                holder->addChild(count);
+            }
+            counts_[static_cast<size_t>(item)] = count;
+        }
+    }
+    if (engine::ButtonMenu* menu = engine::ButtonMenu::create(buttons)) {
+        menu->setPosition(0, 0);
+        bottom_->addChild(menu, 2, "BAR_MENU");
+    }
+    for (DotItem item : {DotItem::Shuffle, DotItem::Erase, DotItem::Arrow}) {
+        if (unlocked(item, level)) updateItemNum(item, modelCount(item));
+    }
+    setItemsEnabled(true);
+    hintTop_ = label(" ", 80, kText);
+    hintBottom_ = label(" ", 80, kText);
+    levelHint_ = label(level == 10   ? shell::Language::getStringByKey("dot_machine10")
+                       : level == 50 ? shell::Language::getStringByKey("dot_machine50")
+                                     : " ",
+                       80, kText);
+    const std::pair<engine::TextLabel*, float> hints[3] = {
+        {hintTop_, H - 320}, {hintBottom_, 320}, {levelHint_, H - 320}};
+    for (const auto& [hint, at] : hints) {
+        if (!hint) continue;
+        hint->setScale(0.6f);
+        hint->setPosition(W / 2, at);
+        addChild(hint);
+    }
+}
+
+void DotBars::clearHints() {
+    if (hintTop_) hintTop_->setText(" ");
+    if (hintBottom_) hintBottom_->setText(" ");
+}
+
+void DotBars::updateItemNum(DotItem item, int count) {
+    if (engine::TextLabel* label = counts_[static_cast<size_t>(item)])
+        label->setText(count == 0 ? "+" : std::to_string(count));
+    clearHints();
+    for (engine::ImageButton* button : items_) {
+        if (!button) continue;
+        button->cancelActions();
+        button->setRotation(0);
+    }
+}
+
+void DotBars::showArmed(DotItem item, bool armed) {
+    if (levelHint_) levelHint_->setText(" ");
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i]) continue;
+        items_[i]->cancelActions();
+        items_[i]->setRotation(0);
+    }
+    clearHints();
+    if (!armed) return;
+    const ItemLook& look = kItems[static_cast<size_t>(item)];
+    if (engine::ImageButton* button = items_[static_cast<size_t>(item)]) button->begin(wiggle());
+    if (hintTop_) hintTop_->setText(shell::Language::getStringByKey(look.tip1));
+    if (hintBottom_) hintBottom_->setText(shell::Language::getStringByKey(look.tip2));
+}
+
+void DotBars::setItemsEnabled(bool on) {
+    for (DotItem item : {DotItem::Shuffle, DotItem::Erase, DotItem::Arrow})
+        if (engine::ImageButton* button = items_[static_cast<size_t>(item)])
+            button->setEnabled(on && unlocked(item, level_));
 }
 
 bool DotBars::build(const DotPlay& play, int level, engine::Size visible) {
@@ -132,6 +280,7 @@ bool DotBars::build(const DotPlay& play, int level, engine::Size visible) {
         score_->setPosition(W - 96 - 32, 96 + 32 + 24);
         bottom_->addChild(score_);
     }
+    buildItems(level, visible);
     // The format comes from the string table: only its integer placeholder is filled.
     const std::string levelText =
         engine::formatLocalized(32, shell::Language::getStringByKey("dot_level"), {level + 1});
@@ -144,6 +293,7 @@ bool DotBars::build(const DotPlay& play, int level, engine::Size visible) {
 }
 
 void DotBars::update(const DotPlay& play) {
+    if (levelHint_ && play.movesLeft() != play.levelMoves()) levelHint_->setText(" ");
     if (moves_) {
         moves_->setText(std::to_string(play.movesLeft()));
         moves_->setColor(play.movesLeft() <= kWarningMoves ? kWarning : kText);

@@ -17,6 +17,7 @@
 #include "engine/ui/DrawNode.h"
 #include "engine/ui/NineSliceSprite.h"
 #include "games/dot/DotBars.h"
+#include "games/dot/DotReward.h"
 #include "games/dot/DotWindow.h"
 #include "games/dot/rules/DotLevel.h"
 #include "shell/AdUser.h"
@@ -142,7 +143,7 @@ bool DotGame::init() {
     pathLine_ = engine::DrawNode::create(2);
     addChild(pathLine_, kLineZ);
 
-    bars_ = DotBars::create(play_, level_, visible);
+    bars_ = DotBars::create(play_, level_, visible, [this](DotItem item) { itemPressed(item); });
     if (bars_) addChild(bars_, kTopBarZ);
     if (playable_ && play_.state() == DotState::Over) endTurn();
     return true;
@@ -262,7 +263,7 @@ void DotGame::refreshIce() {
 
 bool DotGame::acceptsInput() const {
     return playable_ && play_.state() == DotState::Playing && !settling_ && !bannerShown_ &&
-           !windowOpen_;
+           !windowOpen_ && !offerOpen_;
 }
 
 DotCell DotGame::cellAt(engine::Vec2 point) const {
@@ -305,13 +306,14 @@ bool DotGame::touchBegan(const engine::Touch& touch) {
     path_.reset();
     finger_ = convertToNodeSpace(touch.location);
     const DotCell cell = cellAt(finger_);
+    if (armed_) return itemTouch(cell);
     if (cell.row >= 0) linkSound(path_.enter(play_.board(), cell));
     drawPath();
     return true;
 }
 
 void DotGame::touchMoved(const engine::Touch& touch) {
-    if (!acceptsInput()) return;
+    if (!acceptsInput() || armed_) return;
     finger_ = convertToNodeSpace(touch.location);
     const DotCell cell = cellAt(finger_);
     if (cell.row >= 0) linkSound(path_.enter(play_.board(), cell));
@@ -321,6 +323,10 @@ void DotGame::touchMoved(const engine::Touch& touch) {
 void DotGame::touchEnded(const engine::Touch& touch) {
     (void)touch;
     pathLine_->clear();
+    if (armed_) {
+        if (acceptsInput()) itemRelease();
+        return;
+    }
     if (!acceptsInput() || path_.empty()) {
         path_.reset();
         return;
@@ -504,6 +510,95 @@ bool DotGame::continueGame() {
     return true;
 }
 
+void DotGame::itemPressed(DotItem item) {
+    if (!acceptsInput()) return;
+    shell::GameModel* m = model();
+    m->playEffect("dot_button.mp3");
+    const int count = item == DotItem::Erase     ? m->dotErase
+                      : item == DotItem::Shuffle ? m->dotShuffle
+                                                 : m->dotArrow;
+    if (count < 1) {
+        // None left: the offer of a top-up for a rewarded ad.
+        m->dotRewardKind = item == DotItem::Erase     ? kRewardErase
+                           : item == DotItem::Shuffle ? kRewardShuffle
+                                                      : kRewardArrow;
+        if (DotReward* offer = DotReward::create(this)) {
+            offerOpen_ = true;
+            if (bars_) bars_->setItemsEnabled(false);
+            addChild(offer, kWindowZ);
+        }
+        return;
+    }
+    const bool arming = armed_ != item;
+    armed_.reset();
+    if (arming) armed_ = item;
+    itemCell_ = {-1, -1};
+    if (bars_) bars_->showArmed(item, arming);
+}
+
+void DotGame::offerClosed() {
+    offerOpen_ = false;
+    if (bars_) bars_->setItemsEnabled(true);
+}
+
+void DotGame::refreshItemCounts() {
+    if (!bars_) return;
+    shell::GameModel* m = model();
+    for (const auto& [item, count] :
+         {std::pair{DotItem::Shuffle, m->dotShuffle}, std::pair{DotItem::Erase, m->dotErase},
+          std::pair{DotItem::Arrow, m->dotArrow}})
+        if (DotBars::unlocked(item, level_)) bars_->updateItemNum(item, count);
+}
+
+void DotGame::disarm() {
+    armed_.reset();
+    itemCell_ = {-1, -1};
+    refreshItemCounts();
+}
+
+bool DotGame::itemTouch(DotCell cell) {
+    const int v = cell.row >= 0 ? play_.board().code(cell.row, cell.col) : 0;
+    shell::GameModel* m = model();
+    if (*armed_ == DotItem::Shuffle) {
+        if (!isColour(v)) return false;
+        // The shuffle takes effect at the tap: the dots shake, then take their new cells.
+        m->dotShuffle = std::max(m->dotShuffle - 1, 0);
+        m->playEffect("dot_shuffle.mp3");
+        play_.shuffle();
+        settling_ = true;
+        disarm();
+        begin(engine::Chain::of(engine::Wait::of(0.5), engine::Call::of([this] {
+                                    syncPieces();
+                                    endTurn();
+                                })));
+        return false;
+    }
+    // Erase takes a dot, an anchor or a fire; arrow a dot (and with it its colour).
+    const bool erase = *armed_ == DotItem::Erase;
+    if (!(isColour(v) || (erase && (v == kCellAnchor || v == kCellFire)))) return true;
+    itemCell_ = cell;
+    if (!erase) m->playEffect("dot_arrow.mp3");
+    return true;
+}
+
+void DotGame::itemRelease() {
+    if (itemCell_.row < 0) return;
+    shell::GameModel* m = model();
+    const bool erase = *armed_ == DotItem::Erase;
+    const DotCell cell = itemCell_;
+    if (erase ? !play_.erase(cell) : !play_.arrow(cell)) return;
+    if (erase) {
+        m->playEffect("dot_erse.mp3");
+        m->dotErase = std::max(m->dotErase - 1, 0);
+    } else {
+        m->dotArrow = std::max(m->dotArrow - 1, 0);
+    }
+    disarm();
+    settling_ = true;
+    // The arrow's darts fly before its dots go.
+    animateTurn(erase ? 0 : 0.8);
+}
+
 void DotGame::reward(int amount) {
     shell::GameModel* m = model();
     const int kind = m->dotRewardKind;
@@ -517,6 +612,7 @@ void DotGame::reward(int amount) {
     m->dotErase = counts.erase;
     m->dotShuffle = counts.shuffle;
     m->dotArrow = counts.arrow;
+    if (DotGame* shown = current.running()) shown->refreshItemCounts();
 }
 
 }  // namespace dot

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "engine/core/Screen.h"
 #include "engine/input/Touch.h"
@@ -25,6 +26,7 @@ class TextLabel;
 namespace dot {
 
 class DotBars;
+enum class DotItem;
 
 class DotGame : public engine::Screen {
   public:
@@ -62,6 +64,15 @@ class DotGame : public engine::Screen {
     // Ten more moves for a lost game (the continue reward); false for any other state.
     bool continueGame();
     void setWindowOpen(bool open) { windowOpen_ = open; }
+    // An item button was pressed: arms or disarms the item, or offers a top-up for none left.
+    void itemPressed(DotItem item);
+    std::optional<DotItem> armedItem() const { return armed_; }
+    bool isOfferOpen() const { return offerOpen_; }
+    // The offer closed (its own input flag; the settling turn and the window keep theirs).
+    void offerClosed();
+    // The item counts of the model, shown again on the bar.
+    void refreshItemCounts();
+    DotBars* bars() const { return bars_; }
 
   private:
     engine::Sprite* makePiece(int type) const;
@@ -78,6 +89,9 @@ class DotGame : public engine::Screen {
     void bannerDone();
     void showResult();
     void linkSound(DotPath::Step step);
+    bool itemTouch(DotCell cell);
+    void itemRelease();
+    void disarm();
 
     DotPlay play_;
     DotPath path_;
@@ -97,6 +111,9 @@ class DotGame : public engine::Screen {
     bool endShown_ = false;
     bool windowOpen_ = false;
     bool playable_ = false;
+    bool offerOpen_ = false;
+    std::optional<DotItem> armed_;
+    DotCell itemCell_{-1, -1};
 };
 
 // Piece colours by type (1 .. 5 the dots, 6 anchor, 7 ice, 8 and 9 fire and block).

@@ -6,9 +6,12 @@
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
+#include "games/dot/DotBars.h"
 #include "games/dot/DotGame.h"
 #include "games/dot/DotMenu.h"
+#include "games/dot/DotReward.h"
 #include "games/dot/DotWindow.h"
 #include "games/dot/rules/DotBot.h"
 #include "shell/AppLauncher.h"
@@ -61,6 +64,10 @@ class DotScreens : public ::testing::Test {
         h().step();
     }
     void settle() { h().advance(1.0); }
+    void tapNode(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        h().touches().tap(h().worldBox(node).center());
+    }
     // Any two neighbouring dots of one colour.
     static std::vector<DotCell> anyPair(const DotBoard& board) {
         for (int r = 0; r < board.rows(); ++r)
@@ -163,6 +170,65 @@ TEST_F(DotScreens, ItemRewardsReachTheModelAndStoredLevelsOutsideTheTablesAreSaf
     EXPECT_EQ(below->levelNumber(), 0);
     EXPECT_EQ(model().dotCurrLevel, 0);
     EXPECT_TRUE(below->acceptsInput());
+}
+
+TEST_F(DotScreens, ItemsArmAndDisarmAndNoneSpendsAMove) {
+    model().dotErase = 3;
+    model().dotShuffle = 5;
+    model().dotArrow = 1;
+    DotGame* g = startLevel(24);
+    ASSERT_NE(g, nullptr);
+    auto press = [&](DotItem item) { tapNode(g->bars()->itemButton(item)); };
+    press(DotItem::Erase);
+    ASSERT_EQ(g->armedItem(), DotItem::Erase);
+    press(DotItem::Arrow);  // arming another disarms the first
+    ASSERT_EQ(g->armedItem(), DotItem::Arrow);
+    press(DotItem::Arrow);  // the same again: disarmed, nothing spent
+    EXPECT_FALSE(g->armedItem().has_value());
+    EXPECT_EQ(model().dotArrow, 1);
+
+    const int moves = g->play().movesLeft();
+    press(DotItem::Erase);
+    h().touches().tap(centre(g, {0, 0}));
+    settle();
+    EXPECT_EQ(model().dotErase, 2);
+    EXPECT_EQ(g->play().movesLeft(), moves);
+    EXPECT_FALSE(g->armedItem().has_value());
+    EXPECT_EQ(g->bars()->itemCount(DotItem::Erase)->text(), "2");
+
+    press(DotItem::Shuffle);
+    h().touches().tap(centre(g, {0, 0}));
+    settle();
+    EXPECT_EQ(model().dotShuffle, 4);
+    EXPECT_EQ(g->play().movesLeft(), moves);
+    EXPECT_TRUE(g->acceptsInput());
+}
+
+TEST_F(DotScreens, AnItemWithNoneLeftOffersATopUpThatTheFinishedAdPays) {
+    model().dotErase = 0;
+    DotGame* g = startLevel(14);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->bars()->itemCount(DotItem::Erase)->text(), "+");
+    tapNode(g->bars()->itemButton(DotItem::Erase));
+    h().advance(0.5);
+    ASSERT_TRUE(g->isOfferOpen());
+    EXPECT_FALSE(g->acceptsInput());
+    EXPECT_EQ(model().dotRewardKind, kRewardErase);
+    // Closing the offer changes no count and gives the board back.
+    engine::Node* offer = nullptr;
+    for (engine::Node* child : g->children())
+        if (dynamic_cast<DotReward*>(child)) offer = child;
+    ASSERT_NE(offer, nullptr);
+    h().advance(0.5);  // the panel has dropped into place
+    tapNode(h().findByTag(DotReward::kCloseTag, offer));
+    h().step();
+    EXPECT_FALSE(g->isOfferOpen());
+    EXPECT_TRUE(g->acceptsInput());
+    EXPECT_EQ(model().dotErase, 0);
+    // The finished ad pays on the running screen.
+    DotGame::reward(1);
+    EXPECT_EQ(model().dotErase, 3);
+    EXPECT_EQ(g->bars()->itemCount(DotItem::Erase)->text(), "3");
 }
 
 class DotMenuScreens : public DotScreens {

@@ -33,6 +33,8 @@ constexpr engine::Color kPadBlue{0, 100, 250};
 constexpr engine::Color kPadGrey{100, 100, 100};
 constexpr float kPressedScale = 0.98f;
 constexpr float kPadDigitSize = 96;
+// The room for the coin count between the coin and the plus of "sd_storeItem.png".
+constexpr float kCoinRoom = 90;
 
 shell::CurrentScreen<SDGame> current;
 
@@ -71,6 +73,12 @@ SDLayerData layerData(const engine::TileLayer* layer) {
     for (int y = 0; y < data.height; ++y)
         for (int x = 0; x < data.width; ++x) data.ids.push_back(layer->tileAt(x, y));
     return data;
+}
+
+// A coin count too wide for its room shrinks to it rather than covering the coin and the plus.
+void fitCoins(engine::TextLabel* label) {
+    const float width = label->contentSize().width;
+    label->setScale(width > kCoinRoom ? kCoinRoom / width : 1.0f);
 }
 
 }  // namespace
@@ -246,6 +254,7 @@ void SDGame::buildButtons(engine::Size visible) {
         coinLabel_ = makeLabel(std::to_string(model()->sdCoins), 56, kBarTint);
         if (coinLabel_) {
             coinLabel_->setPosition(size.width / 2, size.height / 2);
+            fitCoins(coinLabel_);
             store->addChild(coinLabel_, 1);
         }
         items.push_back(store);
@@ -469,7 +478,10 @@ void SDGame::updateCoins(int amount) {
     shell::GameModel* m = model();
     m->sdCoins += amount;
     if (SDGame* game = current.running())
-        if (game->coinLabel_) game->coinLabel_->setText(std::to_string(m->sdCoins));
+        if (game->coinLabel_) {
+            game->coinLabel_->setText(std::to_string(m->sdCoins));
+            fitCoins(game->coinLabel_);
+        }
 }
 
 }  // namespace sudoku

@@ -201,6 +201,20 @@ TEST_F(SDScreens, TouchesAndThePadShowDigitsMarksAndTints) {
 // The hint spends two coins; without them it asks for an ad, whose reward adds 15 to the
 // model and, while the play screen runs, to its label; after the screen has gone, to the
 // model alone.
+// A large coin count shrinks to the room between the coin and the plus of the store button.
+TEST_F(SDScreens, ALargeCoinCountStaysBetweenTheCoinAndThePlus) {
+    model().sdCoins = 15;
+    SDGame* g = start(0);
+    EXPECT_FLOAT_EQ(g->coinLabel()->scale(), 1.0f);
+    SDGame::updateCoins(99999 - 15);
+    EXPECT_EQ(textOf(g->coinLabel()), "99999");
+    const engine::Rect coins = h().worldBox(g->coinLabel());
+    const engine::Rect store = h().worldBox(h().findByFrameName("sd_storeItem.png"));
+    // The coin is drawn over the left 83 units of the button, the plus from 184 on.
+    EXPECT_GE(coins.minX(), store.minX() + 83 * store.size.width / 260);
+    EXPECT_LE(coins.maxX(), store.minX() + 184 * store.size.width / 260);
+}
+
 TEST_F(SDScreens, TheHintSpendsCoinsAndARewardBringsFifteen) {
     model().sdCoins = 2;
     SDGame* g = start(0);

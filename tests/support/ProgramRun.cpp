@@ -110,4 +110,9 @@ std::string scriptLog(const fs::path& scriptFile) {
     return readFile(scriptFile.string() + ".log");
 }
 
+void keepShot(const fs::path& shot, const std::string& name) {
+    if (const char* keep = std::getenv("PLAYSHELF_SHOTS"))
+        fs::copy_file(shot, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+}
+
 }  // namespace testsupport

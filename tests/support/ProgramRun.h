@@ -76,4 +76,8 @@ class ScriptRunner {
 // What the run on `scriptFile` wrote on standard error.
 std::string scriptLog(const std::filesystem::path& scriptFile);
 
+// Copies the screenshot `shot` as `name` into the folder PLAYSHELF_SHOTS names, when it names
+// one, for a look at it.
+void keepShot(const std::filesystem::path& shot, const std::string& name);
+
 }  // namespace testsupport

@@ -22,6 +22,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/Dump.h"
+#include "tests/support/PieceDragScript.h"
 #include "tests/support/ProgramRun.h"
 
 namespace block {
@@ -30,10 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::json;
 
-std::string point(engine::Vec2 p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
-
 // The game list, a swipe to its second page, then the eleventh button: the title screen.
 const char* kOpening =
     "frames 2\n"
@@ -41,12 +38,6 @@ const char* kOpening =
     "frames 40\n"
     "tapnode type=ImageButton tag=11\n"
     "frames 40\n";
-
-engine::Vec2 centreOf(const json& node) {
-    const json& box = node["box"];
-    return {box[0].get<float>() + box[2].get<float>() / 2,
-            box[1].get<float>() + box[3].get<float>() / 2};
-}
 
 // The board and the trough as a dump shows them: the 81 "BKBoard" cells in their creation
 // order (column by column, each from the bottom), one holding a block when a "bk_3.png" hangs
@@ -69,7 +60,7 @@ std::optional<DumpedGame> readGame(const json& dump, const char* screen = "BKGam
             cellIds.push_back(node["id"].get<int>());
             game.cellCentres.push_back({node["x"].get<float>(), node["y"].get<float>()});
         } else if (node["type"] == "BKNode" && node["visible"] == true) {
-            game.pieceCentres.push_back(centreOf(node));
+            game.pieceCentres.push_back(testsupport::nodeCentre(node));
         }
     }
     if (cellIds.size() != 81) return std::nullopt;
@@ -172,28 +163,6 @@ std::optional<Move> bestMove(const DumpedGame& game,
     return best;
 }
 
-// What every run ends with: the board dumped, then each piece picked once and let go.
-std::string lookAround(const fs::path& folder, int run, const DumpedGame* pieces) {
-    std::string script =
-        "dump " + (folder / ("state" + std::to_string(run) + ".json")).string() + "\n";
-    if (!pieces) return script;
-    for (size_t slot = 0; slot < pieces->pieceCentres.size(); ++slot) {
-        script += "down " + point(pieces->pieceCentres[slot]) + "\nframes 1\n";
-        script += "dump " +
-                  (folder / ("copy" + std::to_string(run) + "_" + std::to_string(slot) + ".json"))
-                      .string() +
-                  "\ncancel\nframes 1\n";
-    }
-    return script;
-}
-
-void keepShot(const fs::path& shot, const std::string& name) {
-    // PLAYSHELF_SHOTS names a folder to keep the screenshots in, for a look at them.
-    if (const char* keep = std::getenv("PLAYSHELF_SHOTS"))
-        fs::copy_file(shot, fs::path(keep) / ("block_" + name),
-                      fs::copy_options::overwrite_existing);
-}
-
 TEST(BKScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheBoard) {
     const testsupport::ScriptRunner program("--language en --seed 7");
     testsupport::TempFolder temp("block");
@@ -215,7 +184,7 @@ TEST(BKScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheBoard) {
     // The first run: the kept game; the board and the pieces. The second: where each copy
     // shows.
     std::string script = resume + "screenshot " + (temp / "board.png").string() + "\n" +
-                         lookAround(temp / "", 0, nullptr) + "quit\n";
+                         testsupport::lookAround(temp / "", 0, nullptr) + "quit\n";
     const auto firstRun = program.run(data, temp / "run0.txt", script);
     ASSERT_EQ(firstRun.status, 0) << firstRun.err;
     std::optional<DumpedGame> first = readGame(testsupport::readDump(temp / "state0.json"));
@@ -224,7 +193,7 @@ TEST(BKScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheBoard) {
     EXPECT_EQ(std::count(first->occupied.begin(), first->occupied.end(), true), 7);
     EXPECT_EQ(first->score, "40");
     DumpedGame game = *first;
-    script = resume + lookAround(temp / "", 0, &game) + "quit\n";
+    script = resume + testsupport::lookAround(temp / "", 0, &game.pieceCentres) + "quit\n";
     const auto picksRun = program.run(data, temp / "run0b.txt", script);
     ASSERT_EQ(picksRun.status, 0) << picksRun.err;
 
@@ -243,13 +212,11 @@ TEST(BKScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheBoard) {
         // This run: the kept game again, the drag in six steps, the release, two seconds for
         // the points, then the board and the pieces for the next move.
         script = resume + "dump " + (temp / "resumed.json").string() + "\n";
-        script += "down " + point(move->from) + "\nframes 1\n";
-        for (int k = 1; k <= 6; ++k)
-            script += "move " + point(move->from + move->by * (float(k) / 6)) + "\nframes 1\n";
+        script += testsupport::dragSteps(move->from, move->by, 6);
         if (!shotDrag) script += "screenshot " + (temp / "drag.png").string() + "\n";
-        script += "up " + point(move->from + move->by) + "\nframes 3\n";
+        script += "up " + testsupport::scriptPoint(move->from + move->by) + "\nframes 3\n";
         if (move->lines > 0) script += "screenshot " + (temp / "clear.png").string() + "\n";
-        script += "frames 120\n" + lookAround(temp / "", run, nullptr) + "quit\n";
+        script += "frames 120\n" + testsupport::lookAround(temp / "", run, nullptr) + "quit\n";
         const auto r = program.run(data, temp / ("run" + std::to_string(run) + ".txt"), script);
         ASSERT_EQ(r.status, 0) << r.err;
         shotDrag = true;
@@ -268,7 +235,7 @@ TEST(BKScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheBoard) {
         game = *now;
         if (game.cleared) break;
         // Where the copies of the pieces now waiting show.
-        script = resume + lookAround(temp / "", run, &game) + "quit\n";
+        script = resume + testsupport::lookAround(temp / "", run, &game.pieceCentres) + "quit\n";
         const auto look = program.run(data, temp / ("look" + std::to_string(run) + ".txt"), script);
         ASSERT_EQ(look.status, 0) << look.err;
     }
@@ -300,7 +267,7 @@ TEST(BKScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheBoard) {
 
     for (const char* shot : {"board.png", "drag.png", "clear.png"}) {
         EXPECT_GT(fs::file_size(temp / shot), 1000u) << shot;
-        keepShot(temp / shot, shot);
+        testsupport::keepShot(temp / shot, std::string("block_") + shot);
     }
 }
 
@@ -348,7 +315,7 @@ TEST(BKScriptedRun, TheDailyChallengeOpensOnTheBoardOfTheDay) {
         EXPECT_EQ(daily->pieceCentres.size(), 3u);
         for (const char* shot : {"title.png", "daily.png"}) {
             EXPECT_GT(fs::file_size(temp / shot), 1000u) << shot;
-            keepShot(temp / shot, lang + "_" + shot);
+            testsupport::keepShot(temp / shot, "block_" + lang + "_" + shot);
         }
     }
 }

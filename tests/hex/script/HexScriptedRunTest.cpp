@@ -20,6 +20,7 @@
 #include "games/hex/rules/HexGrid.h"
 #include "games/hex/rules/HexKeptGame.h"
 #include "tests/support/Dump.h"
+#include "tests/support/PieceDragScript.h"
 #include "tests/support/ProgramRun.h"
 
 namespace hex {
@@ -31,21 +32,11 @@ using testsupport::json;
 // Every run: English, one seed.
 const testsupport::ScriptRunner kProgram("--language en --seed 7");
 
-std::string point(engine::Vec2 p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
-
 // The game list, then the third button: the hexagon game, its pieces in their slots.
 const char* kOpening =
     "frames 2\n"
     "tapnode type=ImageButton tag=3\n"
     "frames 30\n";
-
-engine::Vec2 centreOf(const json& node) {
-    const json& box = node["box"];
-    return {box[0].get<float>() + box[2].get<float>() / 2,
-            box[1].get<float>() + box[3].get<float>() / 2};
-}
 
 // The board and the trough as a dump shows them. The cells are listed in the board's own
 // order (row by row from the top, each from the left) and a filled one is opaque; the pieces
@@ -71,7 +62,7 @@ std::optional<DumpedGame> readGame(const json& dump) {
             game.cellCentres.push_back({node["x"].get<float>(), node["y"].get<float>()});
             if (node["opacity"] == 255) game.grid.fill(cells[k], 0);
         } else if (node["type"] == "HexBlock") {
-            game.pieceCentres.push_back(centreOf(node));
+            game.pieceCentres.push_back(testsupport::nodeCentre(node));
         } else if (node["type"] == "HexOver") {
             game.over = true;
         } else if (node["type"] == "TextLabel" && node["parent"] == 0 && scoreLabels++ == 0) {
@@ -162,27 +153,6 @@ std::optional<Move> bestMove(const DumpedGame& game,
     return best;
 }
 
-// What every run ends with: the board dumped, then each piece picked once and let go.
-std::string lookAround(const fs::path& folder, int run, const DumpedGame* pieces) {
-    std::string script =
-        "dump " + (folder / ("state" + std::to_string(run) + ".json")).string() + "\n";
-    if (!pieces) return script;
-    for (int slot = 0; slot < 3; ++slot) {
-        script += "down " + point(pieces->pieceCentres[size_t(slot)]) + "\nframes 1\n";
-        script += "dump " +
-                  (folder / ("copy" + std::to_string(run) + "_" + std::to_string(slot) + ".json"))
-                      .string() +
-                  "\ncancel\nframes 1\n";
-    }
-    return script;
-}
-
-void keepShot(const fs::path& shot, const std::string& name) {
-    // PLAYSHELF_SHOTS names a folder to keep the screenshots in, for a look at them.
-    if (const char* keep = std::getenv("PLAYSHELF_SHOTS"))
-        fs::copy_file(shot, fs::path(keep) / ("hex_" + name), fs::copy_options::overwrite_existing);
-}
-
 TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
     testsupport::TempFolder temp("hex");
     const fs::path data = temp / "data";
@@ -190,7 +160,7 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
 
     // The first run: a new game; the board, the pieces and where each one's copy shows.
     std::string script = std::string(kOpening) + "screenshot " + (temp / "board.png").string() +
-                         "\n" + lookAround(temp / "", 0, nullptr) + "quit\n";
+                         "\n" + testsupport::lookAround(temp / "", 0, nullptr) + "quit\n";
     const auto firstRun = kProgram.run(data, temp / "run0.txt", script);
     ASSERT_EQ(firstRun.status, 0) << firstRun.err;
     const std::optional<DumpedGame> first = readGame(testsupport::readDump(temp / "state0.json"));
@@ -198,7 +168,8 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
     DumpedGame game = *first;
     EXPECT_EQ(game.grid.filledCount(), 0);
     EXPECT_EQ(game.score, "0");
-    script = std::string(kOpening) + lookAround(temp / "", 0, &game) + "quit\n";
+    script = std::string(kOpening) + testsupport::lookAround(temp / "", 0, &game.pieceCentres) +
+             "quit\n";
     const auto picksRun = kProgram.run(data, temp / "run0b.txt", script);
     ASSERT_EQ(picksRun.status, 0) << picksRun.err;
 
@@ -219,14 +190,12 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
         // the count-up, then the board and the pieces for the next move.
         const engine::Vec2 from = game.pieceCentres[size_t(move->slot)];
         script = std::string(kOpening) + "dump " + (temp / "resumed.json").string() + "\n";
-        script += "down " + point(from) + "\nframes 1\n";
-        for (int k = 1; k <= 6; ++k)
-            script += "move " + point(from + move->by * (float(k) / 6)) + "\nframes 1\n";
+        script += testsupport::dragSteps(from, move->by, 6);
         if (!shotDrag) script += "screenshot " + (temp / "drag.png").string() + "\n";
-        script += "up " + point(from + move->by) + "\nframes 3\n";
+        script += "up " + testsupport::scriptPoint(from + move->by) + "\nframes 3\n";
         if (move->lines > 0) script += "screenshot " + (temp / "clear.png").string() + "\n";
         script += "frames 60\n";
-        script += lookAround(temp / "", run, &game) + "quit\n";
+        script += testsupport::lookAround(temp / "", run, &game.pieceCentres) + "quit\n";
         const fs::path file = temp / ("run" + std::to_string(run) + ".txt");
         const auto r = kProgram.run(data, file, script);
         ASSERT_EQ(r.status, 0) << r.err;
@@ -277,7 +246,7 @@ TEST(HexScriptedRun, DragsPiecesUntilALineClearsAndTheNextRunResumesTheGame) {
 
     for (const char* shot : {"board.png", "drag.png", "clear.png"}) {
         EXPECT_GT(fs::file_size(temp / shot), 1000u) << shot;
-        keepShot(temp / shot, shot);
+        testsupport::keepShot(temp / shot, std::string("hex_") + shot);
     }
 }
 
@@ -329,7 +298,7 @@ TEST(HexScriptedRun, AKeptGameWithNoMoveLeftEndsInTheResult) {
     EXPECT_EQ(posts, 1);
     EXPECT_TRUE(engine::SettingsStore(data).getBool("isHexNew", false));
     EXPECT_GT(fs::file_size(temp / "result.png"), 1000u);
-    keepShot(temp / "result.png", "result.png");
+    testsupport::keepShot(temp / "result.png", "hex_result.png");
 }
 
 // Quitting a moment after a placement, while its points are still counting: every point is
@@ -348,12 +317,14 @@ TEST(HexScriptedRun, QuittingWhileThePointsCountKeepsThemAll) {
         store.setInt("hexHigh", 1000);
     }
     // Where the middle piece is and where its copy shows when picked.
-    std::string script = std::string(kOpening) + lookAround(temp / "", 0, nullptr) + "quit\n";
+    std::string script =
+        std::string(kOpening) + testsupport::lookAround(temp / "", 0, nullptr) + "quit\n";
     const auto lookRun = kProgram.run(data, temp / "look.txt", script);
     ASSERT_EQ(lookRun.status, 0) << lookRun.err;
     const std::optional<DumpedGame> game = readGame(testsupport::readDump(temp / "state0.json"));
     ASSERT_TRUE(game);
-    script = std::string(kOpening) + lookAround(temp / "", 0, &*game) + "quit\n";
+    script = std::string(kOpening) + testsupport::lookAround(temp / "", 0, &game->pieceCentres) +
+             "quit\n";
     const auto picksRun = kProgram.run(data, temp / "look2.txt", script);
     ASSERT_EQ(picksRun.status, 0) << picksRun.err;
     const std::vector<engine::Vec2> copy = readCopy(testsupport::readDump(temp / "copy0_1.json"));
@@ -361,8 +332,9 @@ TEST(HexScriptedRun, QuittingWhileThePointsCountKeepsThemAll) {
 
     const engine::Vec2 from = game->pieceCentres[1];
     const engine::Vec2 to = from + (game->cellCentres[30] - copy[0]);  // the middle cell
-    script = std::string(kOpening) + "down " + point(from) + "\nframes 1\nmove " + point(to) +
-             "\nframes 1\nup " + point(to) + "\nframes 3\ndump " + (temp / "placed.json").string() +
+    script = std::string(kOpening) + "down " + testsupport::scriptPoint(from) +
+             "\nframes 1\nmove " + testsupport::scriptPoint(to) + "\nframes 1\nup " +
+             testsupport::scriptPoint(to) + "\nframes 3\ndump " + (temp / "placed.json").string() +
              "\nquit\n";
     const auto placeRun = kProgram.run(data, temp / "place.txt", script);
     ASSERT_EQ(placeRun.status, 0) << placeRun.err;

@@ -119,13 +119,6 @@ bool hasText(const json& dump, const std::string& text) {
     return testsupport::findNode(dump, "text", text) != nullptr;
 }
 
-void keepShot(const fs::path& shot, const std::string& name) {
-    // PLAYSHELF_SHOTS names a folder to keep the screenshots in, for a look at them.
-    if (const char* keep = std::getenv("PLAYSHELF_SHOTS"))
-        fs::copy_file(shot, fs::path(keep) / ("lines_" + name),
-                      fs::copy_options::overwrite_existing);
-}
-
 // Four 3s in column 4 from row 2 and a 3 far off, with a few other balls.
 VelmoGrid almostALine() {
     VelmoGrid grid;
@@ -166,7 +159,7 @@ TEST(LinesScriptedRun, ANewClassicGameKeepsItsBoardThroughTheBackground) {
         EXPECT_EQ(store.getInt("lineClassicBoard" + std::to_string(k), -2),
                   before->grid.colourAt({k % 9, k / 9}))
             << k;
-    keepShot(temp / "board.png", "board.png");
+    testsupport::keepShot(temp / "board.png", "lines_board.png");
 }
 
 TEST(LinesScriptedRun, AMoveComputedFromTheDumpCompletesALineOfAKeptGame) {
@@ -202,7 +195,7 @@ TEST(LinesScriptedRun, AMoveComputedFromTheDumpCompletesALineOfAKeptGame) {
     EXPECT_EQ(played_->grid.ballCount(), kept->grid.ballCount() - 5) << played_->grid;
     EXPECT_TRUE(played(dump, "line_eliminate.mp3"));
     EXPECT_TRUE(hasText(dump, "0010"));  // the score label
-    keepShot(temp / "line.png", "line.png");
+    testsupport::keepShot(temp / "line.png", "lines_line.png");
 }
 
 TEST(LinesScriptedRun, LevelOneIsPlayedToItsResult) {
@@ -247,7 +240,7 @@ TEST(LinesScriptedRun, LevelOneIsPlayedToItsResult) {
     EXPECT_EQ(store.getInt("lineStarkey0", -1), 3);
     EXPECT_EQ(store.getInt("lineLevelKey0", -1), 1);
     EXPECT_EQ(store.getInt("lineTotalStar", -1), 3);
-    keepShot(temp / "won.png", "won.png");
+    testsupport::keepShot(temp / "won.png", "lines_won.png");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ constexpr double kScriptFrame = 1.0 / 60;
 // at once): a killed process loses at most this much play.
 constexpr double kAutosaveSeconds = 5;
 // A still window sleeps until an event comes; it wakes this often to see whether it was
-// asked to quit by a signal.
-constexpr int kStillWaitMilliseconds = 250;
+// asked to quit by a signal (which may not cut the wait short).
+constexpr int kStillWaitMilliseconds = 1000;
 
 volatile std::sig_atomic_t quitSignal = 0;
 extern "C" void onQuitSignal(int) {

@@ -72,10 +72,12 @@ engine::Strong<engine::Action> wiggle() {
 
 }  // namespace
 
-DotBars* DotBars::create(const DotPlay& play, int level, engine::Size visible, ItemPressed onItem) {
+DotBars* DotBars::create(const DotPlay& play, int level, engine::Size visible, ItemPressed onItem,
+                         std::function<void()> onSettings) {
     DotBars* bars = engine::create<DotBars>();
     if (!bars) return nullptr;
     bars->onItem_ = std::move(onItem);
+    bars->onSettings_ = std::move(onSettings);
     if (!bars->build(play, level, visible)) return nullptr;
     return bars;
 }
@@ -154,6 +156,11 @@ void DotBars::buildItems(int level, engine::Size visible) {
     }
 }
 
+void DotBars::showSettingsOpen(bool open) {
+    if (settingsIcon_)
+        settingsIcon_->showFrame(std::string_view(open ? "dot_close.png" : "dot_set.png"));
+}
+
 void DotBars::clearHints() {
     if (hintTop_) hintTop_->setText(" ");
     if (hintBottom_) hintBottom_->setText(" ");
@@ -215,6 +222,30 @@ bool DotBars::build(const DotPlay& play, int level, engine::Size visible) {
         word->setScale(0.4f);
         word->setPosition(96 + 32, H - 96 - 80);
         top_->addChild(word);
+    }
+    // The settings button at the top bar's right end.
+    engine::Sprite* disc = engine::Sprite::createFromFrameName("dot_right.png");
+    engine::Sprite* discPressed = engine::Sprite::createFromFrameName("dot_right.png");
+    if (disc && discPressed) {
+        disc->setColor(kDisc);
+        discPressed->setColor({175, 175, 175});
+        settings_ =
+            engine::ImageButton::create(disc, discPressed, nullptr, [this](engine::MenuItem*) {
+                if (onSettings_) onSettings_();
+            });
+    }
+    if (settings_) {
+        settings_->setPosition(W - 96 - 32, H - 96 - 32);
+        settings_->setName("dot_set");
+        engine::ButtonMenu* menu = engine::ButtonMenu::create({settings_});
+        menu->setPosition(0, 0);
+        top_->addChild(menu, 1, "DOT_SET_MENU");
+        settingsIcon_ = engine::Sprite::createFromFrameName("dot_set.png");
+        if (settingsIcon_) {
+            settingsIcon_->setColor(kText);
+            settingsIcon_->setPosition(W - 96 - 32, H - 96 - 32);
+            top_->addChild(settingsIcon_, 2);
+        }
     }
     const auto& targets = play.targets();
     const float step = 170;

@@ -27,7 +27,10 @@ class DotBars : public engine::Node {
     using ItemPressed = std::function<void(DotItem)>;
 
     static DotBars* create(const DotPlay& play, int level, engine::Size visible,
-                           ItemPressed onItem = {});
+                           ItemPressed onItem = {}, std::function<void()> onSettings = {});
+    // The settings button shows the close mark while the panel is open.
+    void showSettingsOpen(bool open);
+    engine::ImageButton* settingsButton() const { return settings_; }
     // Whether `level` offers `item` (shuffle from level 4, erase from 14, arrow from 24).
     static bool unlocked(DotItem item, int level);
     // Shows `count` under the item's button ("+" for none) and ends every wiggle and hint.
@@ -68,6 +71,9 @@ class DotBars : public engine::Node {
     engine::TextLabel* hintBottom_ = nullptr;
     engine::TextLabel* levelHint_ = nullptr;
     ItemPressed onItem_;
+    std::function<void()> onSettings_;
+    engine::ImageButton* settings_ = nullptr;
+    engine::Sprite* settingsIcon_ = nullptr;
     int level_ = 0;
     int starStep_ = 1;
     bool goldShown_ = false;

@@ -18,6 +18,7 @@
 #include "engine/ui/NineSliceSprite.h"
 #include "games/dot/DotBars.h"
 #include "games/dot/DotReward.h"
+#include "games/dot/DotSet.h"
 #include "games/dot/DotWindow.h"
 #include "games/dot/rules/DotLevel.h"
 #include "shell/AdUser.h"
@@ -143,7 +144,9 @@ bool DotGame::init() {
     pathLine_ = engine::DrawNode::create(2);
     addChild(pathLine_, kLineZ);
 
-    bars_ = DotBars::create(play_, level_, visible, [this](DotItem item) { itemPressed(item); });
+    bars_ = DotBars::create(
+        play_, level_, visible, [this](DotItem item) { itemPressed(item); },
+        [this] { settingsPressed(); });
     if (bars_) addChild(bars_, kTopBarZ);
     if (playable_ && play_.state() == DotState::Over) endTurn();
     return true;
@@ -263,7 +266,7 @@ void DotGame::refreshIce() {
 
 bool DotGame::acceptsInput() const {
     return playable_ && play_.state() == DotState::Playing && !settling_ && !bannerShown_ &&
-           !windowOpen_ && !offerOpen_;
+           !windowOpen_ && !offerOpen_ && !panelOpen_;
 }
 
 DotCell DotGame::cellAt(engine::Vec2 point) const {
@@ -534,6 +537,32 @@ void DotGame::itemPressed(DotItem item) {
     if (arming) armed_ = item;
     itemCell_ = {-1, -1};
     if (bars_) bars_->showArmed(item, arming);
+}
+
+void DotGame::settingsPressed() {
+    // The panel has its own flag: closing it never gives input back to a turn still settling.
+    if (offerOpen_ || windowOpen_) return;
+    shell::GameModel* m = model();
+    m->playEffect("dot_button.mp3");
+    m->isDotSetFromMenu = false;
+    if (panelOpen_) {
+        panelOpen_ = false;
+        if (panel_) panel_->removeSet();
+        panel_ = nullptr;
+        if (bars_) {
+            bars_->showSettingsOpen(false);
+            bars_->setItemsEnabled(true);
+        }
+        return;
+    }
+    panel_ = DotSet::create();
+    if (!panel_) return;
+    panelOpen_ = true;
+    addChild(panel_, 8);
+    if (bars_) {
+        bars_->showSettingsOpen(true);
+        bars_->setItemsEnabled(false);
+    }
 }
 
 void DotGame::offerClosed() {

@@ -26,6 +26,7 @@ class TextLabel;
 namespace dot {
 
 class DotBars;
+class DotSet;
 enum class DotItem;
 
 class DotGame : public engine::Screen {
@@ -73,6 +74,9 @@ class DotGame : public engine::Screen {
     // The item counts of the model, shown again on the bar.
     void refreshItemCounts();
     DotBars* bars() const { return bars_; }
+    // The top bar's settings button: opens or closes the settings panel.
+    void settingsPressed();
+    bool isPanelOpen() const { return panelOpen_; }
 
   private:
     engine::Sprite* makePiece(int type) const;
@@ -112,6 +116,8 @@ class DotGame : public engine::Screen {
     bool windowOpen_ = false;
     bool playable_ = false;
     bool offerOpen_ = false;
+    bool panelOpen_ = false;
+    DotSet* panel_ = nullptr;
     std::optional<DotItem> armed_;
     DotCell itemCell_{-1, -1};
 };

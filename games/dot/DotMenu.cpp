@@ -13,6 +13,7 @@
 #include "engine/ui/NineSliceSprite.h"
 #include "engine/ui/ScrollView.h"
 #include "games/dot/DotGame.h"
+#include "games/dot/DotSet.h"
 #include "games/dot/rules/DotLevel.h"
 #include "shell/GameModel.h"
 #include "shell/MainScene.h"
@@ -172,9 +173,15 @@ bool DotMenu::init() {
             if (shell::MainScene* list = shell::MainScene::createScene())
                 engine::ScreenRunner::instance().replace(list);
         });
-    if (home) {
+    engine::ImageButton* settings = engine::ImageButton::create(
+        tinted("dot_right.png", kDisc), tinted("dot_right.png", kDiscPressed), nullptr,
+        [this](engine::MenuItem*) { menuSetCallback(); });
+    if (home && settings) {
+        homeItem_ = home;
         home->setPosition(96, H - 96);
-        engine::ButtonMenu* menu = engine::ButtonMenu::create({home});
+        settings->setPosition(W - 96, H - 96);
+        settings->setName("dot_set");
+        engine::ButtonMenu* menu = engine::ButtonMenu::create({home, settings});
         menu->setPosition(0, 0);
         addChild(menu, 101, "MAIN_MENU");
         if (engine::Sprite* icon = tinted("dot_backItem.png", kIcon)) {
@@ -182,8 +189,34 @@ bool DotMenu::init() {
             icon->setPosition(96, H - 96);
             addChild(icon, 102);
         }
+        setIcon_ = tinted("dot_set.png", kIcon);
+        if (setIcon_) {
+            setIcon_->setPosition(W - 96, H - 96);
+            addChild(setIcon_, 102);
+        }
     }
     return true;
+}
+
+void DotMenu::menuSetCallback() {
+    shell::GameModel* m = model();
+    m->playEffect("dot_button.mp3");
+    m->isDotSetFromMenu = true;
+    const bool wasOpen = isSetOpen_;
+    isSetOpen_ = !isSetOpen_;
+    if (wasOpen) {
+        if (setPanel_) setPanel_->removeSet();
+        setPanel_ = nullptr;
+        m->isDotSetOpen = false;
+        if (homeItem_) homeItem_->setEnabled(true);
+        if (setIcon_) setIcon_->showFrame(std::string_view("dot_set.png"));
+        return;
+    }
+    m->isDotSetOpen = true;
+    if (homeItem_) homeItem_->setEnabled(false);
+    setPanel_ = DotSet::create();
+    if (setPanel_) addChild(setPanel_, 8);
+    if (setIcon_) setIcon_->showFrame(std::string_view("dot_close.png"));
 }
 
 void DotMenu::addLevelToScene(engine::Size size) {

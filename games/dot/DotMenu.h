@@ -17,6 +17,8 @@ class TextLabel;
 
 namespace dot {
 
+class DotSet;
+
 class DotLevel : public engine::Sprite {
   public:
     static constexpr float kTapSlop = 16;
@@ -48,11 +50,18 @@ class DotMenu : public engine::Screen {
     // Where level button `index` stands on the map.
     static engine::Vec2 levelPlace(int index, float width);
 
+    void menuSetCallback();
+    bool isSetOpen() const { return isSetOpen_; }
+
   private:
     void addLevelToScene(engine::Size size);
 
     std::array<DotLevel*, kButtons> levelButtons_{};
     engine::ScrollView* scrollView_ = nullptr;
+    engine::ImageButton* homeItem_ = nullptr;
+    engine::Sprite* setIcon_ = nullptr;
+    DotSet* setPanel_ = nullptr;
+    bool isSetOpen_ = false;
 };
 
 }  // namespace dot

@@ -12,6 +12,7 @@
 #include "games/dot/DotGame.h"
 #include "games/dot/DotMenu.h"
 #include "games/dot/DotReward.h"
+#include "games/dot/DotSet.h"
 #include "games/dot/DotWindow.h"
 #include "games/dot/rules/DotBot.h"
 #include "shell/AppLauncher.h"
@@ -231,6 +232,26 @@ TEST_F(DotScreens, AnItemWithNoneLeftOffersATopUpThatTheFinishedAdPays) {
     EXPECT_EQ(g->bars()->itemCount(DotItem::Erase)->text(), "3");
 }
 
+TEST_F(DotScreens, ClosingTheSettingsPanelNeverGivesInputBackToATurnStillSettling) {
+    DotGame* g = startLevel(0);
+    ASSERT_NE(g, nullptr);
+    tapNode(g->bars()->settingsButton());
+    ASSERT_TRUE(g->isPanelOpen());
+    EXPECT_FALSE(g->acceptsInput());
+    EXPECT_FALSE(model().isDotSetFromMenu);
+    tapNode(g->bars()->settingsButton());
+    EXPECT_FALSE(g->isPanelOpen());
+    EXPECT_TRUE(g->acceptsInput());
+
+    link(g, {{0, 0}, {1, 0}, {2, 0}});
+    ASSERT_TRUE(g->isSettling());
+    g->settingsPressed();
+    g->settingsPressed();  // opened and closed while the board settles
+    EXPECT_FALSE(g->acceptsInput());
+    settle();
+    EXPECT_TRUE(g->acceptsInput());
+}
+
 class DotMenuScreens : public DotScreens {
   protected:
     DotMenu* openList() {
@@ -277,6 +298,24 @@ TEST_F(DotMenuScreens, OpenLevelsShowTheirStarsAndATapStartsTheLevelWhileLockedO
     DotGame* started = game();
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(started->levelNumber(), 1);
+}
+
+TEST_F(DotMenuScreens, TheSettingsPanelLocksTheLevelButtonsUntilItIsClosed) {
+    DotMenu* menu = openList();
+    ASSERT_NE(menu, nullptr);
+    menu->menuSetCallback();
+    h().advance(0.6);
+    EXPECT_TRUE(model().isDotSetOpen);
+    EXPECT_TRUE(model().isDotSetFromMenu);
+    h().touches().tap(buttonCentre(menu, 0));
+    h().advance(1);
+    EXPECT_EQ(h().runningScreen(), menu);
+    menu->menuSetCallback();
+    h().advance(0.5);
+    EXPECT_FALSE(model().isDotSetOpen);
+    h().touches().tap(buttonCentre(menu, 0));
+    h().advance(1);
+    EXPECT_NE(game(), nullptr);
 }
 
 TEST_F(DotMenuScreens, TheMapStartsAtItsBottomForTheFirstTenLevelsAndAPageHigherPerTenAfter) {

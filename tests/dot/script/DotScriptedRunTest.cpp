@@ -169,6 +169,34 @@ TEST(DotScriptedRun, TheFirstLevelIsWonByLinksComputedFromTheDumps) {
                       fs::copy_options::overwrite_existing);
 }
 
+TEST(DotScriptedRun, TheSettingsPanelOpensFromTheGameAndFromTheLevelList) {
+    const testsupport::ScriptRunner program("--language en --seed 5");
+    testsupport::TempFolder temp("dot");
+    const fs::path data = temp / "data";
+    fs::create_directories(data);
+    const fs::path fromGame = temp / "game.json";
+    const fs::path fromList = temp / "list.json";
+    const auto run = program.run(
+        data, temp / "panel.txt",
+        kOpening + "tapnode type=ImageButton name=dot_set\nwait 0.8\ndump " + fromGame.string() +
+            "\nscreenshot " + (temp / "game.png").string() +
+            "\ntapnode type=ImageButton tag=2\nwait 0.5\n"
+            "tapnode type=ImageButton name=dot_set\nwait 0.8\ndump " +
+            fromList.string() + "\nscreenshot " + (temp / "list.png").string() + "\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json game = testsupport::readDump(fromGame);
+    EXPECT_EQ(game["screen"], "DotGame");
+    EXPECT_TRUE(hasNode(game, "DotSet"));
+    const json list = testsupport::readDump(fromList);
+    EXPECT_EQ(list["screen"], "DotMenu");
+    EXPECT_TRUE(hasNode(list, "DotSet"));
+    // From the list only the switches are offered: no replay or back.
+    EXPECT_EQ(testsupport::findNode(list, json{{"type", "ImageButton"}, {"tag", 2}}), nullptr);
+    if (const char* keep = std::getenv("DOT_KEEP_PICTURES"))
+        for (const char* shot : {"game.png", "list.png"})
+            fs::copy_file(temp / shot, fs::path(keep) / shot, fs::copy_options::overwrite_existing);
+}
+
 TEST(DotScriptedRun, ALostLevelOffersTenMoreMovesForARewardedAdInChinese) {
     const testsupport::ScriptRunner program("--language zh --seed 3");
     testsupport::TempFolder temp("dot");

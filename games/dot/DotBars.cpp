@@ -1,5 +1,6 @@
 #include "games/dot/DotBars.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Actions.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/ButtonMenu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/NineSliceSprite.h"
+#include "engine/ui/ProgressBar.h"
 #include "games/dot/DotGame.h"
 #include "shell/GameModel.h"
 #include "shell/Language.h"
@@ -294,12 +296,28 @@ bool DotBars::build(const DotPlay& play, int level, engine::Size visible) {
         disc->setPosition(96 + 32, 96 + 32);
         bottom_->addChild(disc);
     }
+    // The ring fills towards the three-star step.
+    if (engine::Sprite* track = engine::Sprite::createFromFrameName("dot_progress.png")) {
+        track->setColor(kText);
+        track->setPosition(96 + 32, 96 + 32);
+        bottom_->addChild(track);
+    }
+    if (engine::Sprite* fill = engine::Sprite::createFromFrameName("dot_progress.png")) {
+        fill->setColor(kGold);
+        ring_ = engine::ProgressBar::create(fill);
+        if (ring_) {
+            ring_->setType(engine::ProgressBar::Type::Radial);
+            ring_->setPercentage(0);
+            ring_->setPosition(96 + 32, 96 + 32);
+            bottom_->addChild(ring_, 1);
+        }
+    }
     star_ = engine::Sprite::createFromFrameName("dot_star1.png");
     if (star_) {
         star_->setScale(0.55f);
         star_->setColor(kText);
         star_->setPosition(96 + 32, 96 + 32);
-        bottom_->addChild(star_);
+        bottom_->addChild(star_, 2);
     }
     if (engine::NineSliceSprite* disc = engine::NineSliceSprite::create("dot_left.png")) {
         disc->setColor(kDisc);
@@ -345,6 +363,10 @@ void DotBars::update(const DotPlay& play) {
     // The bar's star steps at 25 % and 35 % of the scale, reached or passed (the window's
     // stars need more than that).
     const double scale = play.starScale();
+    if (ring_ && scale > 0) {
+        const double percent = play.score() / (0.4 * scale) * 100;
+        ring_->setPercentage(static_cast<float>(std::min(percent, 100.0)));
+    }
     const int stepNow = play.score() >= 0.35 * scale ? 3 : play.score() >= 0.25 * scale ? 2 : 1;
     if (star_ && stepNow > starStep_) {
         starStep_ = stepNow;

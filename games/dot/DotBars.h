@@ -12,6 +12,7 @@
 
 namespace engine {
 class ImageButton;
+class ProgressBar;
 class Sprite;
 class TextLabel;
 }  // namespace engine
@@ -51,6 +52,7 @@ class DotBars : public engine::Node {
 
     engine::TextLabel* movesLabel() const { return moves_; }
     engine::TextLabel* scoreLabel() const { return score_; }
+    engine::ProgressBar* progressRing() const { return ring_; }
 
   private:
     bool build(const DotPlay& play, int level, engine::Size visible);
@@ -62,6 +64,7 @@ class DotBars : public engine::Node {
     engine::TextLabel* moves_ = nullptr;
     engine::TextLabel* score_ = nullptr;
     engine::Sprite* star_ = nullptr;
+    engine::ProgressBar* ring_ = nullptr;
     std::vector<engine::TextLabel*> targetLabels_;
     std::vector<engine::Sprite*> targetMarks_;
     std::vector<bool> doneShown_;

@@ -273,12 +273,15 @@ class Sampler {
   public:
     explicit Sampler(const TextureView& t) : t_(t) {}
 
+    // `Keep`: whether what the last texels gave is kept (worth it when pixels in a row share
+    // their texels; else the test only costs).
+    template <bool Keep>
     [[gnu::always_inline]] uint32_t at(int64_t u, int64_t v) {
         const size_t x0 = size_t(u >> kTexBits), y0 = size_t(v >> kTexBits);
         const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
         const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
         const uint8_t* top = t_.pixels + (y0 * size_t(t_.width) + x0) * 4;
-        if (top != top_ || fy != fy_) take(top, fy);
+        if (!Keep || top != top_ || fy != fy_) take(top, fy);
         if (kind_ == Kind::Flat) return flat_;
         const short l = short(256 - fx), r = short(fx);
         const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
@@ -291,7 +294,7 @@ class Sampler {
   private:
     enum class Kind { Flat, OneAlpha, Alphas };
 
-    void take(const uint8_t* top, uint32_t fy) {
+    [[gnu::always_inline]] void take(const uint8_t* top, uint32_t fy) {
         top_ = top, fy_ = fy;
         const uint8_t* bottom = top + size_t(t_.width) * 4;
         const uint32_t p00 = load(top);
@@ -319,16 +322,16 @@ class Sampler {
             bottom2_ = _mm_setzero_si128();
 };
 
-template <bool Modulate>
-void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
-                      const Rgba& flat) {
+template <bool Modulate, bool Keep>
+void fillTexturedRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
+                     const Rgba& flat) {
     const Rgba f = tintFactors(flat);
     const __m128i factors =
         _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
     const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
     Sampler sampler(tex);
     for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
-        uint32_t px = sampler.at(s.u, s.v);
+        uint32_t px = sampler.at<Keep>(s.u, s.v);
         if (px == 0) continue;  // premultiplied: nothing, whatever the tint
         if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
         const uint32_t sa = px >> 24;
@@ -344,6 +347,16 @@ void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& t
             _mm_add_epi16(widened(px), div255(_mm_mullo_epi16(widened(target), inv)));
         store(dst, packed(out) | 0xFF000000u);
     }
+}
+
+template <bool Modulate>
+void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
+                      const Rgba& flat) {
+    // Unrotated and magnified: several pixels in a row sample the same four texels.
+    if (s.dv == 0 && s.du < (int64_t(1) << kTexBits) / 2 && s.du > -(int64_t(1) << kTexBits) / 2)
+        fillTexturedRun<Modulate, true>(dst, count, s, tex, flat);
+    else
+        fillTexturedRun<Modulate, false>(dst, count, s, tex, flat);
 }
 
 }  // namespace wide

@@ -23,6 +23,7 @@
 #include "games/block/rules/BKGrid.h"
 #include "shell/AppLauncher.h"
 #include "shell/catalog/GameCatalog.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
 
 namespace block::screentest {
@@ -39,23 +40,15 @@ inline std::vector<int> keptBoard(const std::vector<std::string>& topFirst) {
     return board;
 }
 
-class BKScreens : public ::testing::Test {
+class BKScreens : public shelltest::ScreenFixture {
   protected:
-    explicit BKScreens(engine::Size frame = {1080, 2340}) : run_(frame) {
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+    explicit BKScreens(engine::Size frame = {1080, 2340}) : ScreenFixture(frame) {
         model().loadStoredValues();  // the first run's defaults
         model().sound = true;
         model().languageCode = shell::kLanguageEnglish;
         model().isShortScreen = frame.height < 2.03f * frame.width;
         shell::installGameCatalog();
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
-    engine::Size visible() const { return engine::ScreenRunner::instance().visibleSize(); }
 
     template <typename T>
     T* running() {
@@ -122,17 +115,6 @@ class BKScreens : public ::testing::Test {
         h().step();
     }
 
-    std::vector<std::string> played() {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : h().sounds().plays()) files.push_back(call.file);
-        return files;
-    }
-    size_t timesPlayed(const std::string& file) {
-        size_t n = 0;
-        for (const std::string& f : played()) n += f == file;
-        return n;
-    }
-
     void tapNode(engine::Node* node) {
         ASSERT_NE(node, nullptr);
         h().touches().tap(h().worldBox(node).center());
@@ -144,8 +126,6 @@ class BKScreens : public ::testing::Test {
             engine::saveScreenshot(engine::ScreenRunner::instance(),
                                    std::string(folder) + "/block_" + name + ".png");
     }
-
-    shelltest::ShellRun run_;
 };
 
 }  // namespace block::screentest

@@ -20,6 +20,7 @@
 #include "games/hex/rules/HexShape.h"
 #include "shell/AppLauncher.h"
 #include "shell/catalog/GameCatalog.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
 
 namespace hex::screentest {
@@ -75,24 +76,15 @@ inline unsigned seedAvoiding(const std::vector<int>& unwanted) {
     }
 }
 
-class HexScreens : public ::testing::Test {
+class HexScreens : public shelltest::ScreenFixture {
   protected:
-    explicit HexScreens(engine::Size frame = {1080, 2340}) : run_(frame) {
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+    explicit HexScreens(engine::Size frame = {1080, 2340}) : ScreenFixture(frame) {
         model().loadStoredValues();  // the first run's defaults
         model().sound = true;
         model().languageCode = shell::kLanguageEnglish;
         // The pause overlay's replay opens the game through the list's wiring.
         shell::installGameCatalog();
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
-    engine::SettingsStore& store() { return run_.store(); }
-    engine::Size visible() const { return engine::ScreenRunner::instance().visibleSize(); }
 
     HexGame* open() {
         h().runScreen(HexGame::createScene());
@@ -143,21 +135,9 @@ class HexScreens : public ::testing::Test {
         h().step(10);
     }
 
-    std::vector<std::string> played() {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : h().sounds().plays()) files.push_back(call.file);
-        return files;
-    }
-    size_t timesPlayed(const std::string& file) {
-        size_t n = 0;
-        for (const std::string& f : played()) n += f == file;
-        return n;
-    }
     int stored(const std::string& key) {
         return static_cast<int>(store().peek(key).value_or(-1000));
     }
-
-    shelltest::ShellRun run_;
 };
 
 }  // namespace hex::screentest

@@ -18,29 +18,24 @@
 #include "shell/AppLauncher.h"
 #include "shell/catalog/GameCatalog.h"
 #include "tests/lines/LinesFixtures.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
 
 namespace lines::screentest {
 
 using test::gridOf;
 
-class LinesScreens : public ::testing::Test {
+class LinesScreens : public shelltest::ScreenFixture {
   protected:
     explicit LinesScreens(engine::Size frame = {1080, 2340}, bool shortScreen = false)
-        : run_(frame) {
-        const engine::Size design = shortScreen ? shell::kShortDesignSize : shell::kDesignSize;
-        engine::ScreenRunner::instance().setDesignResolution(design.width, design.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+        : ScreenFixture(frame, shelltest::builtResources(),
+                        shortScreen ? shell::kShortDesignSize : shell::kDesignSize) {
         model().loadStoredValues();  // the first run's defaults
         model().isShortScreen = shortScreen;
         model().sound = true;
         shell::installGameCatalog();
         shell::AdUser::listenForRewards();
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
 
     template <typename Screen>
     Screen* shown() {
@@ -110,8 +105,6 @@ class LinesScreens : public ::testing::Test {
         return shownText ? std::string(*shownText) : "<no text>";
     }
     VelmoGrid keptClassicBoard() { return restoreBoard(model().getLineClassicBoard(), 7); }
-
-    shelltest::ShellRun run_;
 };
 
 }  // namespace lines::screentest

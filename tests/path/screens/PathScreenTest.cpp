@@ -20,6 +20,7 @@
 #include "shell/AppLauncher.h"
 #include "shell/MainScene.h"
 #include "shell/catalog/GameCatalog.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
 #include "tests/support/ProgramRun.h"
 #include "tools/path_levels/PathSolver.h"
@@ -29,23 +30,16 @@ namespace {
 
 constexpr engine::Size kPhone{1080, 2340};
 
-class PathScreens : public ::testing::Test {
+class PathScreens : public shelltest::ScreenFixture {
   protected:
     explicit PathScreens(const std::string& root = shelltest::builtResources())
-        : run_(kPhone, root) {
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+        : ScreenFixture(kPhone, root) {
         model().sound = true;
         model().pathScene = -1;
         for (int32_t& level : model().pathLevel) level = -1;
         shell::installGameCatalog();
         shell::AdUser::listenForRewards();
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
 
     PathGame* start(int scene, int level) {
         model().pathCurrScene = scene;
@@ -87,8 +81,6 @@ class PathScreens : public ::testing::Test {
         }
     }
     size_t hostCalls(const char* method) { return h().host().count("AdManage", method); }
-
-    shelltest::ShellRun run_;
 };
 
 TEST_F(PathScreens, TheTitleListsTheGroupsWithTheirCountsAndLeadsBack) {

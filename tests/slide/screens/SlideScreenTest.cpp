@@ -22,25 +22,17 @@
 #include "shell/AppLauncher.h"
 #include "shell/MainScene.h"
 #include "shell/catalog/GameCatalog.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
 
 namespace slide {
 namespace {
 
-class SlideScreens : public ::testing::Test {
+class SlideScreens : public shelltest::ScreenFixture {
   protected:
-    explicit SlideScreens(engine::Size frame = {1080, 2340}) : run_(frame) {
-        // As the shell's start-up leaves things: the design width fixed at 1000 and every
-        // resource name looked up in the shell's folders.
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+    explicit SlideScreens(engine::Size frame = {1080, 2340}) : ScreenFixture(frame) {
         model().sound = true;
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
 
     GameScene* startGame(int size, uint64_t seed = 1) {
         engine::Random::instance().seedU32(seed);
@@ -80,17 +72,10 @@ class SlideScreens : public ::testing::Test {
     }
     engine::MenuItem* soundButton() { return h().find<engine::ToggleButton>(); }
 
-    std::vector<std::string> played() {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : h().sounds().plays()) files.push_back(call.file);
-        return files;
-    }
     std::string labelText(engine::Node* root) {
         auto* label = h().find<engine::TextLabel>(root);
         return label ? label->text() : "";
     }
-
-    shelltest::ShellRun run_;
 };
 
 // --- Layout -------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "shell/MainScene.h"
 #include "shell/PauseLayer.h"
 #include "shell/catalog/GameCatalog.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
 
 namespace sort {
@@ -36,24 +37,17 @@ namespace {
 constexpr engine::Size kPhone{1080, 2340};
 constexpr engine::Size kShort{1080, 1920};
 
-class SortScreens : public ::testing::Test {
+class SortScreens : public shelltest::ScreenFixture {
   protected:
     explicit SortScreens(bool shortScreen = false,
                          const std::string& root = shelltest::builtResources())
-        : run_(shortScreen ? kShort : kPhone, root) {
-        // As the shell's start-up leaves things.
-        const engine::Size design = shortScreen ? shell::kShortDesignSize : shell::kDesignSize;
-        engine::ScreenRunner::instance().setDesignResolution(design.width, design.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+        : ScreenFixture(shortScreen ? kShort : kPhone, root,
+                        shortScreen ? shell::kShortDesignSize : shell::kDesignSize) {
         model().isShortScreen = shortScreen;
         model().sound = true;
         // The pause overlay's replay makes the screen the game list's button opens.
         shell::installGameCatalog();
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
 
     SortGame* startLevel(int level) {
         model().sortCurrLevel = level;
@@ -82,16 +76,6 @@ class SortScreens : public ::testing::Test {
         return g->touchBegan(engine::Touch{0, p, p, p});
     }
 
-    std::vector<std::string> played() {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : h().sounds().plays()) files.push_back(call.file);
-        return files;
-    }
-    size_t playedCount(const std::string& file) {
-        const std::vector<std::string> files = played();
-        return size_t(std::count(files.begin(), files.end(), file));
-    }
-
     // The colours the pictures show, box by box, and every ball resting on its place.
     void expectPicturesMatch(SortGame* g) {
         const SortBoard& board = g->play().board();
@@ -109,8 +93,6 @@ class SortScreens : public ::testing::Test {
             }
         }
     }
-
-    shelltest::ShellRun run_;
 };
 
 // The first of the levels from 2 on whose start leads, in a few moves, to a board on which a
@@ -315,7 +297,7 @@ TEST_F(SortScreens, TapsLiftSwitchAndDropBack) {
     EXPECT_EQ(g->lifted(), nullptr);
     EXPECT_EQ(g->play().board(), sortLevelBoard(2));
     EXPECT_TRUE(g->play().history().empty());
-    EXPECT_EQ(playedCount("sort_done.mp3"), 0u);
+    EXPECT_EQ(timesPlayed("sort_done.mp3"), 0u);
     expectPicturesMatch(g);
 }
 
@@ -344,13 +326,13 @@ TEST_F(SortScreens, AWholeRunMovesOntoAnEmptyBoxAndAFinishedBoxIsInert) {
     EXPECT_EQ(g->column(3)[0], run[2]);
     EXPECT_EQ(g->column(3)[2], run[0]);
     expectPicturesMatch(g);
-    EXPECT_EQ(playedCount("sort_drop.mp3"), 3u);
-    EXPECT_EQ(playedCount("sort_done.mp3"), 0u);
+    EXPECT_EQ(timesPlayed("sort_drop.mp3"), 3u);
+    EXPECT_EQ(timesPlayed("sort_done.mp3"), 0u);
 
     // Box 0's top 1 finishes box 3.
     playMove(g, {0, 3, 1});
     EXPECT_TRUE(g->isBoxDone(3));
-    EXPECT_EQ(playedCount("sort_done.mp3"), 1u);
+    EXPECT_EQ(timesPlayed("sort_done.mp3"), 1u);
     EXPECT_EQ(played().back(), "sort_done.mp3");
     EXPECT_EQ(h().findByFrameName("sort_done20.png"), nullptr);  // the one-second sparkle is over
     EXPECT_FALSE(touchTaken(g, boxCentre(g, 3)));
@@ -399,7 +381,7 @@ TEST_F(SortScreens, ARunMovesOnlyAsManyBallsAsFitAndUndoPutsThoseBack) {
     EXPECT_EQ(g->play().history().back(), (SortMove{scenario->move.from, scenario->move.to, room}));
     EXPECT_EQ(g->column(scenario->move.from).size(), source.size() - size_t(room));
     EXPECT_EQ(g->column(scenario->move.to).back(), source[source.size() - size_t(room)]);
-    EXPECT_EQ(playedCount("sort_drop.mp3"), size_t(room));
+    EXPECT_EQ(timesPlayed("sort_drop.mp3"), size_t(room));
     expectPicturesMatch(g);
 
     tapFrame("sort_undo_item.png");
@@ -430,10 +412,10 @@ TEST_F(SortScreens, UndoTakesBackTheLastMoveAtMostFiveTimes) {
     EXPECT_EQ(g->play().board(), afterFirst);
     EXPECT_EQ(g->undoCount(), 0);
     EXPECT_EQ(g->undoCountLabel()->text(), "0");
-    EXPECT_EQ(playedCount("item2.mp3"), 5u);
+    EXPECT_EQ(timesPlayed("item2.mp3"), 5u);
     tapFrame("sort_undo_item.png");
     EXPECT_EQ(g->play().board(), afterFirst);
-    EXPECT_EQ(playedCount("item2.mp3"), 5u);
+    EXPECT_EQ(timesPlayed("item2.mp3"), 5u);
     expectPicturesMatch(g);
 
     // A new screen of the level has five again; a lifted ball goes back before the undo.
@@ -479,7 +461,7 @@ TEST_F(SortScreens, NoAnimationLeavesABallDrawnInABoxItIsNotIn) {
     tapBox(g, 0);
     tapFrame("sort_undo_item.png");
     EXPECT_EQ(g->undoCount(), 4);
-    EXPECT_EQ(playedCount("item2.mp3"), 0u);
+    EXPECT_EQ(timesPlayed("item2.mp3"), 0u);
     tapBox(g, 0);  // lifted again mid-drop
     h().advance(0.5);
     EXPECT_EQ(g->lifted(), g->column(0).back());

@@ -32,6 +32,7 @@
 #include "shell/AppLauncher.h"
 #include "shell/Language.h"
 #include "shell/MainScene.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
 #include "tests/support/ProgramRun.h"
 
@@ -40,22 +41,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TilePages : public ::testing::Test {
+class TilePages : public shelltest::ScreenFixture {
   protected:
     explicit TilePages(const std::string& root = testsupport::builtResources())
-        : run_(engine::Size{1080, 2340}, root) {
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+        : ScreenFixture(engine::Size{1080, 2340}, root) {
         // Every stored field at its default: no scene visited yet.
         model().loadStoredValues();
         model().sound = true;
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
-    engine::Size visible() const { return engine::ScreenRunner::instance().visibleSize(); }
 
     TileMain* openPages() {
         h().runScreen(TileMain::createScene());
@@ -77,11 +70,6 @@ class TilePages : public ::testing::Test {
     }
     void drag(engine::Vec2 from, engine::Vec2 by) { h().touches().drag(from, from + by, 3); }
 
-    std::vector<std::string> played() {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : h().sounds().plays()) files.push_back(call.file);
-        return files;
-    }
     size_t hostCalls(const char* method) { return h().host().count("AdManage", method); }
 
     TileGame* runningGame() { return dynamic_cast<TileGame*>(h().runningScreen()); }
@@ -95,8 +83,6 @@ class TilePages : public ::testing::Test {
         auto* menu = dynamic_cast<engine::ButtonMenu*>(screen->childByTag(tag));
         return menu && menu->isEnabled();
     }
-
-    shelltest::ShellRun run_;
 };
 
 // --- Set-up ---------------------------------------------------------------------------------

@@ -21,24 +21,22 @@
 #include "games/tile/TileGame.h"
 #include "games/tile/TileLayer.h"
 #include "games/tile/TileSprite.h"
+#include "games/tile/rules/TileDealSolver.h"
 #include "shell/AppLauncher.h"
 #include "shell/catalog/GameCatalog.h"
+#include "tests/shell/ScreenFixture.h"
 #include "tests/shell/ShellRun.h"
-#include "games/tile/rules/TileDealSolver.h"
 
 namespace tile::test {
 
-class TilePlayScreen : public ::testing::Test {
+class TilePlayScreen : public shelltest::ScreenFixture {
   protected:
     explicit TilePlayScreen(const std::string& root = shelltest::builtResources(),
                             engine::Size frame = {1080, 2340})
-        : run_(frame, root) {
         // As the start-up sets it: a wider design on screens shorter than 2.03 widths.
-        const engine::Size design =
-            shell::isShortScreen(frame) ? shell::kShortDesignSize : shell::kDesignSize;
-        engine::ScreenRunner::instance().setDesignResolution(design.width, design.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+        : ScreenFixture(
+              frame, root,
+              shell::isShortScreen(frame) ? shell::kShortDesignSize : shell::kDesignSize) {
         model().loadStoredValues();
         model().sound = true;
         model().vibrate = true;
@@ -49,10 +47,6 @@ class TilePlayScreen : public ::testing::Test {
         TileGame::forgetRewardRequest();
     }
     ~TilePlayScreen() override { TileGame::forgetRewardRequest(); }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
-    engine::Size visible() const { return engine::ScreenRunner::instance().visibleSize(); }
 
     // Level `level` of `scene` dealt from `seed`, with the deal's flights over.
     TileGame* start(int scene, int level, uint64_t seed = 1) {
@@ -132,11 +126,6 @@ class TilePlayScreen : public ::testing::Test {
         return search(game->play()) ? picks : std::vector<int>{};
     }
 
-    std::vector<std::string> played() {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : h().sounds().plays()) files.push_back(call.file);
-        return files;
-    }
     size_t hostCalls(const char* method) {
         size_t n = 0;
         for (const engine::HostCall& call : h().host().calls()) n += call.method == method;
@@ -149,8 +138,6 @@ class TilePlayScreen : public ::testing::Test {
     static bool near(engine::Vec2 a, engine::Vec2 b) {
         return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
     }
-
-    shelltest::ShellRun run_;
 };
 
 }  // namespace tile::test

@@ -25,6 +25,7 @@
 #include "shell/CurrentScreen.h"
 #include "shell/GameModel.h"
 #include "shell/Language.h"
+#include "shell/Shake.h"
 
 namespace dot {
 namespace {
@@ -533,10 +534,12 @@ void DotGame::itemPressed(DotItem item) {
         return;
     }
     const bool arming = armed_ != item;
+    clearArmedMarks();
     armed_.reset();
     if (arming) armed_ = item;
     itemCell_ = {-1, -1};
     if (bars_) bars_->showArmed(item, arming);
+    showArmedMarks();
 }
 
 void DotGame::settingsPressed() {
@@ -579,7 +582,49 @@ void DotGame::refreshItemCounts() {
         if (DotBars::unlocked(item, level_)) bars_->updateItemNum(item, count);
 }
 
+void DotGame::showArmedMarks() {
+    if (!armed_) return;
+    const DotBoard& board = play_.board();
+    const bool erase = *armed_ == DotItem::Erase;
+    for (int r = 0; r < board.rows(); ++r) {
+        for (int c = 0; c < board.cols(); ++c) {
+            const int v = board.code(r, c);
+            engine::Sprite* piece = pieceAt(r, c);
+            if (!piece) continue;
+            if (*armed_ == DotItem::Shuffle) {
+                if (isColour(v)) piece->begin(shell::Shake::create(50, 3));
+                continue;
+            }
+            if (!(isColour(v) || (erase && (v == kCellAnchor || v == kCellFire)))) continue;
+            engine::Sprite* copy = engine::Sprite::createFromFrameName("dot.png");
+            if (!copy) continue;
+            copy->setColor(v == kCellFire ? kFireIce : dotColor(v));
+            copy->setOpacity(150);
+            copy->setScale(kDotScale);
+            copy->setPosition(cellCentre(r, c));
+            addChild(copy);
+            copy->begin(engine::LoopForever::of(
+                engine::Chain::of(engine::Scale::to(0.35, 1.0f), engine::Scale::to(0.5, 0.9f))));
+            highlights_.push_back(copy);
+        }
+    }
+}
+
+void DotGame::clearArmedMarks() {
+    for (engine::Sprite* copy : highlights_) copy->removeFromParent();
+    highlights_.clear();
+    // Trembling dots go back to their cells.
+    const DotBoard& board = play_.board();
+    for (int r = 0; r < board.rows(); ++r)
+        for (int c = 0; c < board.cols(); ++c)
+            if (engine::Sprite* piece = pieceAt(r, c); piece && !settling_) {
+                piece->cancelActions();
+                piece->setPosition(cellCentre(r, c));
+            }
+}
+
 void DotGame::disarm() {
+    clearArmedMarks();
     armed_.reset();
     itemCell_ = {-1, -1};
     refreshItemCounts();

@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/input/Touch.h"
@@ -96,6 +97,10 @@ class DotGame : public engine::Screen {
     bool itemTouch(DotCell cell);
     void itemRelease();
     void disarm();
+    // The marks of an armed item: pulsing copies under what erase or arrow can take, or the
+    // trembling of the dots a shuffle will move.
+    void showArmedMarks();
+    void clearArmedMarks();
 
     DotPlay play_;
     DotPath path_;
@@ -120,6 +125,7 @@ class DotGame : public engine::Screen {
     DotSet* panel_ = nullptr;
     std::optional<DotItem> armed_;
     DotCell itemCell_{-1, -1};
+    std::vector<engine::Sprite*> highlights_;
 };
 
 // Piece colours by type (1 .. 5 the dots, 6 anchor, 7 ice, 8 and 9 fire and block).

@@ -17,6 +17,7 @@
 #include "engine/ui/MenuItem.h"
 #include "games/path/PathLevelScene.h"
 #include "games/path/PathOver.h"
+#include "games/path/PathScreenParts.h"
 #include "games/path/PathStoreOnModel.h"
 #include "games/path/rules/PathProgress.h"
 #include "shell/AdUser.h"
@@ -28,7 +29,6 @@
 namespace path {
 namespace {
 
-constexpr const char* kFont = "heiti_s.ttf";
 constexpr engine::Color kOverPar{254, 142, 44};
 
 shell::CurrentScreen<PathGame> current;
@@ -39,19 +39,6 @@ shell::GameModel* model() {
 
 std::string text(const char* key) {
     return shell::Language::getStringByKey(key);
-}
-
-engine::TextLabel* makeLabel(const std::string& content, float size) {
-    engine::TextStyle style{.fontFile = kFont, .fontSize = size};
-    return engine::TextLabel::create(content, style);
-}
-
-engine::ImageButton* frameButton(const char* normal, const char* pressed,
-                                 engine::MenuItem::Callback callback) {
-    engine::Sprite* up = engine::Sprite::createFromFrameName(normal);
-    engine::Sprite* down = engine::Sprite::createFromFrameName(pressed);
-    if (!up) return nullptr;
-    return engine::ImageButton::create(up, down, nullptr, std::move(callback));
 }
 
 }  // namespace
@@ -125,7 +112,7 @@ bool PathGame::gameInit(engine::Size visibleSize) {
         pathGeometry(map.columns, map.rows, visibleSize.width, visibleSize.height);
     draw_.emplace(map, geometry);
 
-    if (engine::ColorLayer* back = engine::ColorLayer::create({18, 20, 28}, 255)) addChild(back);
+    addPathBackground(this);
     for (const PathCell& cell : draw_->cells()) {
         PathBoard* board = PathBoard::createBoard(cell.boardType, geometry.boardSize,
                                                   geometry.boardSize, cell.centreX, cell.centreY);
@@ -166,9 +153,9 @@ bool PathGame::gameInit(engine::Size visibleSize) {
 
 void PathGame::buildLabels(engine::Size visible) {
     const PathGeometry& g = draw_->geometry();
-    lineLabel_ = makeLabel("", 48);
-    stepLabel_ = makeLabel("", 48);
-    takeStepLabel_ = makeLabel("", 48);
+    lineLabel_ = pathLabel("", 48);
+    stepLabel_ = pathLabel("", 48);
+    takeStepLabel_ = pathLabel("", 48);
     if (!lineLabel_ || !stepLabel_ || !takeStepLabel_) return;
     updateLine();
     updateStep(0);
@@ -191,19 +178,9 @@ void PathGame::buildLabels(engine::Size visible) {
 
 void PathGame::buildButtons(engine::Size visible) {
     const float W = visible.width, H = visible.height;
-    engine::ImageButton* back =
-        frameButton("path_backItem.png", "path_backItem_d.png",
-                    [this](engine::MenuItem* sender) { menuBackCallback(sender); });
-    float backHeight = 0;
-    if (back) {
-        const engine::Size size = back->contentSize();
-        backHeight = size.height;
-        back->setPosition(size.width / 2 + 32, H - size.height / 2 - 32);
-        if (engine::ButtonMenu* menu = engine::ButtonMenu::create({back})) {
-            menu->setPosition(0, 0);
-            addChild(menu, 1, "gameMenu");
-        }
-    }
+    engine::ImageButton* back = addBackButton(
+        this, visible, "gameMenu", [this](engine::MenuItem* sender) { menuBackCallback(sender); });
+    const float backHeight = back ? back->contentSize().height : 0;
     engine::ImageButton* replay =
         frameButton("path_replayItem.png", "path_replayItem_d.png",
                     [this](engine::MenuItem* sender) { menuReplayCallback(sender); });
@@ -233,7 +210,7 @@ void PathGame::buildButtons(engine::Size visible) {
     const PathGeometry& g = draw_->geometry();
     const std::string caption =
         engine::formatLocalized(32, text("path_level"), {number, g.columns, g.rows});
-    engine::TextLabel* level = makeLabel(caption, 76);
+    engine::TextLabel* level = pathLabel(caption, 76);
     if (!level) return;
     const PathRgb colour = pathSectionColour(static_cast<int>(model()->pathFirstScene));
     level->setColor({uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)});

@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
 #include "games/path/PathGame.h"
+#include "games/path/PathScreenParts.h"
 #include "games/path/PathSelectScene.h"
 #include "games/path/rules/PathProgress.h"
 #include "shell/GameModel.h"
@@ -23,7 +24,6 @@
 namespace path {
 namespace {
 
-constexpr const char* kFont = "heiti_s.ttf";
 constexpr int kBlinkTag = 7;
 constexpr engine::Color kWhite{255, 255, 255};
 
@@ -33,11 +33,6 @@ shell::GameModel* model() {
 
 engine::Color colourOf(PathRgb rgb) {
     return {uint8_t(rgb.r), uint8_t(rgb.g), uint8_t(rgb.b)};
-}
-
-engine::TextLabel* makeLabel(const std::string& content, const char* font, float size) {
-    engine::TextStyle style{.fontFile = font, .fontSize = size};
-    return engine::TextLabel::create(content, style);
 }
 
 engine::Weak<PathLevelScene> runningPages;
@@ -58,7 +53,7 @@ bool PathLevelSprite::initLevelSprite(int scene, int level) {
     levelIndex = level;
     isMoved = false;
     const int number = pathLevelNumber(scene, level, static_cast<int>(model()->pathFirstScene));
-    numberLabel = makeLabel(std::to_string(number), "arial.ttf", 54);
+    numberLabel = pathLabel(std::to_string(number), 54, "arial.ttf");
     if (numberLabel) {
         numberLabel->setPosition(contentSize().width / 2, contentSize().height / 2);
         addChild(numberLabel, 1);
@@ -192,7 +187,7 @@ void PathSceneLayer::addLevelSprite() {
     model()->pathPageDotY =
         static_cast<int32_t>(middle->position().y - middle->contentSize().height);
     PathLevelSprite* first = levelSprites.at(0);
-    sceneLabel = makeLabel("5x5", kFont, 72);
+    sceneLabel = pathLabel("5x5", 72);
     if (sceneLabel) {
         sceneLabel->setAnchor({0, 0.5f});
         sceneLabel->setPosition(first->position().x - first->contentSize().width / 2 + 8,
@@ -234,21 +229,14 @@ bool PathLevelScene::init() {
         first = 0;
         m->pathFirstScene = 0;
     }
-    if (engine::ColorLayer* back = engine::ColorLayer::create({18, 20, 28}, 255)) addChild(back);
-    engine::Sprite* up = engine::Sprite::createFromFrameName("path_backItem.png");
-    engine::Sprite* down = engine::Sprite::createFromFrameName("path_backItem_d.png");
-    if (!up) return false;
-    engine::ImageButton* button = engine::ImageButton::create(
-        up, down, nullptr, [this](engine::MenuItem* sender) { menuBackCallback(sender); });
+    addPathBackground(this);
+    engine::ImageButton* button = addBackButton(
+        this, visible, "levelMenu", [this](engine::MenuItem* sender) { menuBackCallback(sender); });
+    if (!button) return false;
     const engine::Size size = button->contentSize();
-    button->setPosition(size.width / 2 + 32, visible.height - size.height / 2 - 32);
-    if (engine::ButtonMenu* menu = engine::ButtonMenu::create({button})) {
-        menu->setPosition(0, 0);
-        addChild(menu, 1, "levelMenu");
-    }
-    if (engine::TextLabel* title = makeLabel(
+    if (engine::TextLabel* title = pathLabel(
             shell::Language::getStringByKey("path_select_title" + std::to_string(first / 5 + 1)),
-            kFont, 76)) {
+            76)) {
         title->setAnchor({0, 0.5f});
         title->setPosition(button->position().x + size.width / 2 + 24, button->position().y - 2);
         title->setColor(colourOf(pathSectionColour(first)));

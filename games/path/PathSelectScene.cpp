@@ -1,4 +1,5 @@
 #include "games/path/PathSelectScene.h"
+#include "games/path/PathScreenParts.h"
 
 #include <string>
 #include <vector>
@@ -21,13 +22,7 @@
 namespace path {
 namespace {
 
-constexpr const char* kFont = "heiti_s.ttf";
 constexpr int kGroupTagBase = 5;
-
-engine::TextLabel* makeLabel(const std::string& content, float size) {
-    engine::TextStyle style{.fontFile = kFont, .fontSize = size};
-    return engine::TextLabel::create(content, style);
-}
 
 engine::Color colourOf(PathRgb rgb) {
     return {uint8_t(rgb.r), uint8_t(rgb.g), uint8_t(rgb.b)};
@@ -42,21 +37,10 @@ PathSelectScene* PathSelectScene::createScene() {
 bool PathSelectScene::init() {
     if (!engine::Screen::init()) return false;
     const engine::Size visible = engine::ScreenRunner::instance().visibleSize();
-    if (engine::ColorLayer* back = engine::ColorLayer::create({18, 20, 28}, 255)) addChild(back);
-    engine::Sprite* up = engine::Sprite::createFromFrameName("path_backItem.png");
-    engine::Sprite* down = engine::Sprite::createFromFrameName("path_backItem_d.png");
-    if (!up) return false;
-    engine::ImageButton* button = engine::ImageButton::create(
-        up, down, nullptr, [this](engine::MenuItem* sender) { menuBackCallback(sender); });
-    if (!button) return false;
-    const engine::Size size = button->contentSize();
-    button->setPosition(size.width / 2 + 32, visible.height - size.height / 2 - 32);
+    addPathBackground(this);
     initSelect(visible);
-    if (engine::ButtonMenu* menu = engine::ButtonMenu::create({button})) {
-        menu->setPosition(0, 0);
-        addChild(menu, 1, "selectMenu");
-    }
-    return true;
+    return addBackButton(this, visible, "selectMenu",
+                         [this](engine::MenuItem* sender) { menuBackCallback(sender); }) != nullptr;
 }
 
 void PathSelectScene::initSelect(engine::Size visibleSize) {
@@ -67,7 +51,7 @@ void PathSelectScene::initSelect(engine::Size visibleSize) {
     list->setContentSize({W, contentHeight});
 
     float y = contentHeight;
-    if (engine::TextLabel* title = makeLabel(shell::Language::getStringByKey("path_title"), 152)) {
+    if (engine::TextLabel* title = pathLabel(shell::Language::getStringByKey("path_title"), 152)) {
         const float h = title->contentSize().height;
         title->setPosition(W / 2, contentHeight - h / 2 - 192);
         setLabelColor(title);
@@ -95,7 +79,7 @@ void PathSelectScene::initSelect(engine::Size visibleSize) {
             list->addChild(bar);
         }
         if (engine::TextLabel* heading =
-                makeLabel(shell::Language::getStringByKey(sections[s].heading), 70)) {
+                pathLabel(shell::Language::getStringByKey(sections[s].heading), 70)) {
             heading->setAnchor({0, 0.5f});
             heading->setPosition(72, barY + 2);
             list->addChild(heading, 1);
@@ -103,7 +87,7 @@ void PathSelectScene::initSelect(engine::Size visibleSize) {
         for (int g = sections[s].firstGroup; g <= sections[s].lastGroup; ++g) {
             const int k = g - sections[s].firstGroup;
             const float rowY = barY - 128 - 106 * float(k);
-            engine::TextLabel* name = makeLabel(
+            engine::TextLabel* name = pathLabel(
                 shell::Language::getStringByKey("path_select_title" + std::to_string(g + 1)), 64);
             engine::TextButton* item = engine::TextButton::create(
                 name, [this](engine::MenuItem* sender) { menuToLevelCallback(sender); });
@@ -116,7 +100,7 @@ void PathSelectScene::initSelect(engine::Size visibleSize) {
             }
             const int done = g < 30 ? static_cast<int>(m->pathDone[g]) : 0;
             if (engine::TextLabel* count =
-                    makeLabel(engine::formatBounded(32, "%d/%d", done, 150), 64)) {
+                    pathLabel(engine::formatBounded(32, "%d/%d", done, 150), 64)) {
                 count->setAnchor({1, 0.5f});
                 count->setPosition(W - 72, rowY);
                 count->setOpacity(200);

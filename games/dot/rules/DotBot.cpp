@@ -168,8 +168,8 @@ DotPath DotBot::choose(const DotPlay& play) {
                 candidates.push_back({search.squarePath, search.bestSquareWorth + 4});
         }
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
     if (candidates.size() > kLookahead) candidates.resize(kLookahead);
     // Each of the best few is played ahead on a copy with refills of its own.
     const Candidate* best = nullptr;

@@ -476,12 +476,31 @@ void DotGame::bannerDone() {
         if (play_.state() == DotState::Over) showBanner();
         return;
     }
-    if (bars_) bars_->slideOut();
     if (state == DotState::Over) {
+        if (bars_) bars_->slideOut();
         for (auto& [id, piece] : pieces_) piece->begin(engine::Scale::to(0.2, 0));
+        begin(engine::Chain::of(engine::Wait::of(1.0), engine::Call::of([this] { showResult(); })));
+        return;
     }
-    begin(engine::Chain::of(engine::Wait::of(state == DotState::Over ? 1.0 : 0.7),
-                            engine::Call::of([this] { showResult(); })));
+    // Won: the moves left count down into points, 0.1 s apart from 0.5 s on; then the bars
+    // leave and the window comes.
+    const int moves = play_.movesLeft();
+    if (moves > 0) {
+        begin(engine::Chain::of(engine::Wait::of(0.5),
+                                engine::Loop::of(engine::Chain::of(engine::Call::of([this] {
+                                                                       play_.takeBonusMove();
+                                                                       model()->playEffect(
+                                                                           "dot_score1.mp3");
+                                                                       if (bars_)
+                                                                           bars_->update(play_);
+                                                                   }),
+                                                                   engine::Wait::of(0.1)),
+                                                 moves)));
+    }
+    begin(engine::Chain::of(engine::Wait::of(moves * 0.1 + 0.5), engine::Call::of([this] {
+                                if (bars_) bars_->slideOut();
+                            }),
+                            engine::Wait::of(0.5), engine::Call::of([this] { showResult(); })));
 }
 
 void DotGame::showResult() {

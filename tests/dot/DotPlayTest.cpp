@@ -41,6 +41,23 @@ TEST(DotPlay, MeetingTheTargetsWithTheLastMoveWinsAndTheBonusComesOnce) {
     EXPECT_EQ(play.score(), 152);
 }
 
+TEST(DotPlay, TheBonusCountedUpMoveByMoveAddsUpToTheWholeBonus) {
+    DotPlay play;
+    ASSERT_TRUE(play.start(test::level("1 1 / 2 3", 3, {1002}, 15), always(1)));
+    ASSERT_TRUE(play.release(pathOf(play.board(), {{1, 0}, {1, 1}})));
+    ASSERT_EQ(play.state(), DotState::Won);
+    EXPECT_EQ(play.takeBonusMove(), 0);  // the 200 or 150 comes first
+    EXPECT_EQ(play.takeWinBase(), 200);  // 14 of 15 moves left: more than half
+    EXPECT_EQ(play.takeWinBase(), 0);
+    EXPECT_EQ(play.takeBonusMove(), 101);
+    EXPECT_EQ(play.takeBonusMove(), 102);
+    while (play.takeBonusMove() > 0) {
+    }
+    EXPECT_EQ(play.movesLeft(), 0);
+    EXPECT_EQ(play.score(), 2 + DotPlay::endBonus(14, 15));
+    EXPECT_EQ(play.state(), DotState::Won);  // counting the moves to 0 loses nothing
+}
+
 TEST(DotPlay, MovesOutWithoutTheTargetsIsLostAndOnlyALostGameContinues) {
     DotPlay play;
     ASSERT_TRUE(play.start(test::level("2 2 / 3 3", 3, {1050}, 15), always(1)));

@@ -137,12 +137,25 @@ int DotPlay::starsFor(int score, int scale) {
 }
 
 int DotPlay::takeEndBonus() {
+    int bonus = takeWinBase();
+    while (movesLeft_ > 0 && state_ == DotState::Won) bonus += takeBonusMove();
+    return bonus;
+}
+
+int DotPlay::takeWinBase() {
     if (state_ != DotState::Won || bonusTaken_) return 0;
     bonusTaken_ = true;
-    const int bonus = endBonus(movesLeft_, levelMoves_);
-    score_ += bonus;
-    movesLeft_ = 0;
-    return bonus;
+    const int base = movesLeft_ > levelMoves_ / 2 ? 200 : 150;
+    score_ += base;
+    return base;
+}
+
+int DotPlay::takeBonusMove() {
+    if (state_ != DotState::Won || !bonusTaken_ || movesLeft_ < 1) return 0;
+    movesLeft_ -= 1;
+    bonusMoves_ += 1;
+    score_ += 100 + bonusMoves_;
+    return 100 + bonusMoves_;
 }
 
 bool grantDotReward(int kind, int amount, DotItemCounts& counts, DotPlay* lost) {

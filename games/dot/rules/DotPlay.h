@@ -66,6 +66,10 @@ class DotPlay {
     static int starsFor(int score, int scale);
     // Adds the end bonus to the score (once, for a won game) and uses up the moves.
     int takeEndBonus();
+    // The same bonus in steps, as the screen counts it up: first the 200 or 150 (once), then
+    // one move left after another turns into 100 + k points. Each returns what it added.
+    int takeWinBase();
+    int takeBonusMove();
 
   private:
     void report(int amount, int kind);
@@ -80,6 +84,7 @@ class DotPlay {
     int score_ = 0;
     bool fireSpreadSkipped_ = false;
     bool bonusTaken_ = false;
+    int bonusMoves_ = 0;  // moves already turned into points
 };
 
 // Item counts kept by the model, and the reward a finished rewarded ad pays by the model's

@@ -404,7 +404,10 @@ void DotGame::syncPieces() {
                 addChild(piece, kPieceZ);
             }
             const engine::Vec2 target = cellCentre(r, c);
-            if (piece->position() != target) piece->begin(engine::Move::to(kFallSeconds, target));
+            // A piece that moved lands with two small hops.
+            if (piece->position() != target)
+                piece->begin(engine::Chain::of(engine::Move::to(kFallSeconds, target),
+                                               engine::Hop::by(0.2, {0, 0}, 6, 2)));
             kept[id] = piece;
         }
     }

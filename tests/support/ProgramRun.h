@@ -18,6 +18,11 @@ std::string readFile(const std::filesystem::path& file);
 // Writes `text` to `file`, making its folder first.
 void writeFile(const std::filesystem::path& file, const std::string& text);
 
+// Script lines that swipe the game list from right to left above its buttons, a frame after
+// each step: the list turns to its second page (the games of tags 11 to 15).
+inline constexpr const char* kSwipeToSecondPage =
+    "down 800 300\nframes 1\nmove 500 300\nframes 1\nmove 200 300\nframes 1\nup 200 300\n";
+
 // A fresh folder "playshelf-<name>-XXXXXX" under the system's temporary folder, removed with
 // the object.
 class TempFolder {

@@ -32,12 +32,10 @@ namespace fs = std::filesystem;
 using testsupport::json;
 
 // The game list, a swipe to its second page, then the eleventh button: the title screen.
-const char* kOpening =
-    "frames 2\n"
-    "down 800 300\nframes 1\nmove 500 300\nframes 1\nmove 200 300\nframes 1\nup 200 300\n"
-    "frames 40\n"
-    "tapnode type=ImageButton tag=11\n"
-    "frames 40\n";
+const std::string kOpening = std::string("frames 2\n") + testsupport::kSwipeToSecondPage +
+                             "frames 40\n"
+                             "tapnode type=ImageButton tag=11\n"
+                             "frames 40\n";
 
 // The board and the trough as a dump shows them: the 81 "BKBoard" cells in their creation
 // order (column by column, each from the bottom), one holding a block when a "bk_3.png" hangs

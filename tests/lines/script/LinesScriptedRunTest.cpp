@@ -28,12 +28,10 @@ using testsupport::json;
 const testsupport::ScriptRunner kProgram("--language en --seed 11 --frame 1000x2030");
 
 // The game list, a swipe to its second page, the thirteenth button: the ball lines title.
-const char* kOpening =
-    "frames 2\n"
-    "down 800 300\nmove 500 300\nmove 200 300\nup 200 300\n"
-    "frames 40\n"
-    "tapnode type=ImageButton tag=13\n"
-    "frames 40\n";
+const std::string kOpening = std::string("frames 2\n") + testsupport::kSwipeToSecondPage +
+                             "frames 40\n"
+                             "tapnode type=ImageButton tag=13\n"
+                             "frames 40\n";
 
 struct Point {
     float x = 0, y = 0;

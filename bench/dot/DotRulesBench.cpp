@@ -1,6 +1,6 @@
 // The dot-linking game's hot paths: one settling turn on the largest board with fire, ice and
 // anchors (clearing, ice hits, gravity across blanks, refill, anchors leaving, fire spreading),
-// and the level checker's bot playing whole levels.
+// and the level checker's bots playing whole levels.
 
 #include <benchmark/benchmark.h>
 
@@ -59,5 +59,17 @@ void BM_BotPlaysLevels(benchmark::State& state) {
     state.counters["levels_played"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BotPlaysLevels)->Unit(benchmark::kMillisecond);
+
+// The careful bot (each link played a few turns ahead) on the hardest anchor level set by
+// hand: games per second.
+void BM_CarefulBotPlaysLevel13(benchmark::State& state) {
+    std::uint64_t seed = 0;
+    int won = 0;
+    for (auto _ : state)
+        won += dot::DotBot::wins(dot::dotLevelSpec(13), ++seed, dot::DotBot::itemsOn(13),
+                                 dot::DotBotCare::Careful);
+    state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CarefulBotPlaysLevel13)->Unit(benchmark::kMillisecond);
 
 }  // namespace

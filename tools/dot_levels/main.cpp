@@ -1,6 +1,6 @@
 // Writes the dot-linking level tables: `dot_levels OUTPUT` writes the header,
 // `dot_levels --check FILE` fails when FILE differs from what the generator makes, and
-// `dot_levels --report` prints how often the bot wins each level.
+// `dot_levels --report` prints how often the bots win each level.
 
 #include <fstream>
 #include <iostream>
@@ -19,11 +19,19 @@ int main(int argc, char** argv) {
     }
     const auto levels = dot_levels::generateLevels();
     if (report) {
-        for (size_t l = 0; l < levels.size(); ++l)
-            std::cout << l << ": "
-                      << dot::DotBot::winsOf(levels[l], 777, 100,
-                                             dot::DotBot::itemsOn(static_cast<int>(l)))
-                      << " / 100, moves " << levels[l].moves << "\n";
+        // Every level by the generator's quick bot; the rows set by hand also by the careful
+        // bot, which plays each link a few turns ahead (too slow for every level).
+        for (size_t l = 0; l < levels.size(); ++l) {
+            const int level = static_cast<int>(l);
+            const dot::DotItemCounts items = dot::DotBot::itemsOn(level);
+            std::cout << l << ": " << dot::DotBot::winsOf(levels[l], 777, 100, items) << " / 100";
+            if (dot_levels::parseGiven(level).rows != 0)
+                std::cout << ", careful "
+                          << dot::DotBot::winsOf(levels[l], 777, 100, items,
+                                                 dot::DotBotCare::Careful)
+                          << " / 100";
+            std::cout << ", moves " << levels[l].moves << std::endl;
+        }
         return 0;
     }
     const std::string path = argv[argc - 1];

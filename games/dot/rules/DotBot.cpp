@@ -20,6 +20,12 @@ namespace {
 constexpr int kMaxLength = 12;
 constexpr int kNodeBudget = 400;
 constexpr size_t kLookahead = 8;
+// The careful player: its best links each played out a few turns ahead, several times with
+// refills of their own; the turns ahead are played by a quicker greedy search.
+constexpr size_t kRolloutCandidates = 6;
+constexpr int kRollouts = 8;
+constexpr int kRolloutTurns = 4;
+constexpr int kRolloutNodeBudget = 60;
 
 struct Weights {
     std::array<int, 10> colour{};  // per colour: worth of one cleared dot
@@ -72,9 +78,10 @@ struct Search {
     int bestSquareWorth = 0;
     int nodes = 0;
     int worth = 0;
+    int budget = kNodeBudget;
 
     void extend() {
-        if (++nodes > kNodeBudget) return;
+        if (++nodes > budget) return;
         if (path.size() >= 2 && worth > bestWorth) {
             bestWorth = worth;
             best = path;
@@ -127,7 +134,7 @@ struct Candidate {
 
 // Standing of a game for the targets: what is still wanted, anchors still high, ice still
 // thick, blocks and fires still on the board.
-int standing(const DotPlay& play) {
+int standing(const DotPlay& play, bool careful = false) {
     if (play.state() == DotState::Won) return 1000000 + play.movesLeft();
     const DotBoard& board = play.board();
     int value = 0;
@@ -142,7 +149,13 @@ int standing(const DotPlay& play) {
     for (int r = 0; r < board.rows(); ++r) {
         for (int c = 0; c < board.cols(); ++c) {
             const int v = board.code(r, c);
-            if (anchors && v == kCellAnchor && r < board.rows() - 1) value -= 12 * r;
+            if (anchors && v == kCellAnchor) {
+                // The careful player counts every row an anchor came down, from the top row on.
+                if (careful)
+                    value += 12 * (board.rows() - 1 - r);
+                else if (r < board.rows() - 1)
+                    value -= 12 * r;
+            }
             if (ice) value -= 10 * board.ice(r, c);
             if (v == kCellBlock) value -= 8;
             if (v == kCellFire) value -= 6;
@@ -154,14 +167,18 @@ int standing(const DotPlay& play) {
 
 }  // namespace
 
-DotPath DotBot::choose(const DotPlay& play) {
+namespace {
+
+// Every start cell's best path and best square, best first.
+std::vector<Candidate> candidatesOf(const DotPlay& play, int budget) {
     const DotBoard& board = play.board();
     const Weights w = weightsOf(play);
     std::vector<Candidate> candidates;
     for (int r = 0; r < board.rows(); ++r) {
         for (int c = 0; c < board.cols(); ++c) {
             if (!isColour(board.code(r, c))) continue;
-            Search search{board, w, {{r, c}}, {}, 0, 0, 0, 0, cellWorth(board, w, {r, c}), {}};
+            Search search{board,  w, {{r, c}}, {}, 0, 0, 0, 0, cellWorth(board, w, {r, c}),
+                          budget, {}};
             search.extend();
             if (!search.best.empty()) candidates.push_back({search.best, search.bestWorth});
             if (!search.squarePath.empty())
@@ -170,6 +187,51 @@ DotPath DotBot::choose(const DotPlay& play) {
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
+    return candidates;
+}
+
+DotPath pathOf(const DotBoard& board, const std::vector<DotCell>& cells) {
+    DotPath path;
+    for (const DotCell& cell : cells) path.enter(board, cell);
+    return path;
+}
+
+// The dots next beneath the anchors while anchors are wanted.
+std::vector<DotCell> dotsUnderAnchors(const DotPlay& play) {
+    std::vector<DotCell> cells;
+    bool wanted = false;
+    for (const DotTargetProgress& t : play.targets())
+        wanted = wanted || (!t.done && t.target.kind == kKindAnchor);
+    if (!wanted) return cells;
+    const DotBoard& board = play.board();
+    for (int c = 0; c < board.cols(); ++c) {
+        for (int r = 1; r < board.rows(); ++r) {
+            if (board.code(r, c) != kCellAnchor) continue;
+            int below = r - 1;
+            while (below >= 0 && board.code(below, c) == kCellBlank) --below;
+            if (below >= 0 && isColour(board.code(below, c))) cells.push_back({below, c});
+        }
+    }
+    return cells;
+}
+
+// Plays `play` on for a few turns with the quick greedy choice; a board without pairs is
+// reshuffled as the game does.
+void playOn(DotPlay& play, int turns) {
+    for (int turn = 0; turn < turns; ++turn) {
+        if (play.state() == DotState::NoPair) play.resolveNoPair();
+        if (play.state() != DotState::Playing) return;
+        const std::vector<Candidate> candidates = candidatesOf(play, kRolloutNodeBudget);
+        if (candidates.empty() || !play.release(pathOf(play.board(), candidates.front().cells)))
+            return;
+    }
+}
+
+}  // namespace
+
+DotPath DotBot::choose(const DotPlay& play) {
+    const DotBoard& board = play.board();
+    std::vector<Candidate> candidates = candidatesOf(play, kNodeBudget);
     if (candidates.size() > kLookahead) candidates.resize(kLookahead);
     // Each of the best few is played ahead on a copy with refills of its own.
     const Candidate* best = nullptr;
@@ -193,6 +255,42 @@ DotPath DotBot::choose(const DotPlay& play) {
     return path;
 }
 
+DotPath DotBot::chooseCarefully(const DotPlay& play) {
+    std::vector<Candidate> all = candidatesOf(play, kNodeBudget);
+    // The best few, and every path that takes the dot next beneath an anchor.
+    const size_t keep = kRolloutCandidates;
+    std::vector<Candidate> candidates;
+    const std::vector<DotCell> underAnchors = dotsUnderAnchors(play);
+    for (size_t i = 0; i < all.size(); ++i) {
+        bool under = false;
+        for (const DotCell& cell : all[i].cells)
+            under = under ||
+                    std::find(underAnchors.begin(), underAnchors.end(), cell) != underAnchors.end();
+        if (i < keep || under) candidates.push_back(all[i]);
+    }
+    const Candidate* best = nullptr;
+    long bestValue = 0;
+    for (const Candidate& candidate : candidates) {
+        long value = 0;
+        for (int r = 0; r < kRollouts; ++r) {
+            // The same refills for every candidate, so that they are compared fairly.
+            DotPlay ahead = play;
+            ahead.board().setRandom(seededDotRandom(0xC0FFEEull +
+                                                    static_cast<unsigned>(play.movesLeft()) * 131u +
+                                                    static_cast<unsigned>(r)));
+            if (!ahead.release(pathOf(ahead.board(), candidate.cells))) break;
+            playOn(ahead, kRolloutTurns - 1);
+            value += standing(ahead, true);
+        }
+        value = value * 4 + candidate.worth;
+        if (best == nullptr || value > bestValue) {
+            best = &candidate;
+            bestValue = value;
+        }
+    }
+    return best == nullptr ? DotPath{} : pathOf(play.board(), best->cells);
+}
+
 DotCell DotBot::eraseTarget(const DotPlay& play) {
     const DotBoard& board = play.board();
     bool wanted = false;
@@ -211,7 +309,73 @@ DotItemCounts DotBot::itemsOn(int level) {
             level >= kArrowFromLevel ? defaults.arrow : 0};
 }
 
-bool DotBot::wins(const DotLevelSpec& spec, std::uint64_t seed, DotItemCounts items) {
+DotCell DotBot::stuckAnchorDot(const DotPlay& play) {
+    const DotBoard& board = play.board();
+    bool wanted = false;
+    for (const DotTargetProgress& t : play.targets())
+        wanted = wanted || (!t.done && t.target.kind == kKindAnchor);
+    if (!wanted) return {-1, -1};
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int c = 0; c < board.cols(); ++c) {
+        for (int r = 1; r < board.rows(); ++r) {
+            if (board.code(r, c) != kCellAnchor) continue;
+            int below = r - 1;
+            while (below >= 0 && board.code(below, c) == kCellBlank) --below;
+            if (below < 0 || !isColour(board.code(below, c))) continue;
+            bool linkable = false;
+            for (const auto& step : kSteps)
+                linkable = linkable || board.linkable({below, c}, {below + step[0], c + step[1]});
+            if (!linkable) return {below, c};
+        }
+    }
+    return {-1, -1};
+}
+
+namespace {
+
+// The careful player's items: an erase or a shuffle frees an anchor whose next dot down
+// has no partner; the arrow goes on the colour that helps most once two thirds of the
+// moves are gone. True when an item was used.
+bool useItem(DotPlay& play, DotItemCounts& items) {
+    const DotCell stuck = DotBot::stuckAnchorDot(play);
+    if (stuck.row >= 0) {
+        if (items.erase > 0 && stuck.row <= 1 && play.erase(stuck)) {
+            --items.erase;
+            return true;
+        }
+        if (items.shuffle > 0 && play.shuffle()) {
+            --items.shuffle;
+            return true;
+        }
+    }
+    if (items.arrow > 0 && play.movesLeft() * 3 <= play.levelMoves()) {
+        const DotBoard& board = play.board();
+        DotCell best{-1, -1};
+        int bestValue = 0;
+        for (int type = 1; type <= 5; ++type) {
+            const std::vector<DotCell> dots = board.dotsOfType(type);
+            if (dots.empty()) continue;
+            DotPlay ahead = play;
+            ahead.board().setRandom(seededDotRandom(0xA77Full));
+            ahead.arrow(dots.front());
+            const int value = standing(ahead, true);
+            if (best.row < 0 || value > bestValue) {
+                best = dots.front();
+                bestValue = value;
+            }
+        }
+        if (best.row >= 0 && play.arrow(best)) {
+            --items.arrow;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DotBot::wins(const DotLevelSpec& spec, std::uint64_t seed, DotItemCounts items,
+                  DotBotCare care) {
     DotPlay play;
     if (!play.start(spec, seededDotRandom(seed))) return false;
     while (play.state() == DotState::Playing || play.state() == DotState::NoPair) {
@@ -219,21 +383,27 @@ bool DotBot::wins(const DotLevelSpec& spec, std::uint64_t seed, DotItemCounts it
             play.resolveNoPair();
             continue;
         }
-        const DotCell erase = eraseTarget(play);
-        if (items.erase > 0 && erase.row >= 0 && play.erase(erase)) {
-            --items.erase;
-            continue;
+        if (care == DotBotCare::Careful) {
+            if (useItem(play, items)) continue;
+        } else {
+            const DotCell erase = eraseTarget(play);
+            if (items.erase > 0 && erase.row >= 0 && play.erase(erase)) {
+                --items.erase;
+                continue;
+            }
         }
-        const DotPath path = DotBot::choose(play);
+        const DotPath path =
+            care == DotBotCare::Careful ? DotBot::chooseCarefully(play) : DotBot::choose(play);
         if (!play.release(path)) return false;
     }
     return play.state() == DotState::Won;
 }
 
-int DotBot::winsOf(const DotLevelSpec& spec, std::uint64_t seed, int tries, DotItemCounts items) {
+int DotBot::winsOf(const DotLevelSpec& spec, std::uint64_t seed, int tries, DotItemCounts items,
+                   DotBotCare care) {
     int won = 0;
     for (int i = 0; i < tries; ++i)
-        won += wins(spec, seed + static_cast<std::uint64_t>(i), items) ? 1 : 0;
+        won += wins(spec, seed + static_cast<std::uint64_t>(i), items, care) ? 1 : 0;
     return won;
 }
 

@@ -150,7 +150,8 @@ TEST(DotLevelTables, TheBotWinsASampleOfTheMadeLevels) {
 // The rows set by hand are played by the bot that wins them at the least cost: the quick one
 // where its greedy look one turn ahead suffices, the careful one (each link played a few turns
 // ahead, items used for stuck anchors) for the hard ones. Each must win most of its games.
-// Levels 65 and 124 are left out: the careful bot still loses most of their games.
+// Left out: level 65, whose long games would make the test slow under the sanitizers (the
+// generator's report plays it), and level 124, which the careful bot still loses.
 TEST(DotLevelTables, TheBotWinsMostGamesOfTheRowsSetByHand) {
     struct Case {
         int level;

@@ -58,7 +58,21 @@ inline constexpr GivenLevel kGivenLevels[] = {
      {7004, 0, 0, 0, 0},
      ". . . . / . . . . / . . . . / . . . .",
      "- - - - / - i i - / - i i - / - - - -"},
-    {65, 8, 7, 45, 123456, 6, 3, {6010, 7038, 0, 0, 0}, nullptr, nullptr},
+    // Level 65 comes with its numbers only; its layout is ours: random dots, the 38 cells of
+    // its ice target low on the board (the five bottom rows and the middle of the sixth),
+    // where every clearing reaches them and the rows above keep coming down.
+    {65,
+     8,
+     7,
+     45,
+     123456,
+     6,
+     3,
+     {6010, 7038, 0, 0, 0},
+     ". . . . . . . / . . . . . . . / . . . . . . . / . . . . . . . / . . . . . . . / "
+     ". . . . . . . / . . . . . . . / . . . . . . .",
+     "- - - - - - - / - - - - - - - / - - i i i - - / i i i i i i i / i i i i i i i / "
+     "i i i i i i i / i i i i i i i / i i i i i i i"},
     {75,
      7,
      3,

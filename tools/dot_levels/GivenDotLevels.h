@@ -47,7 +47,19 @@ inline constexpr GivenLevel kGivenLevels[] = {
      {6010, 1040, 2040, 3040, 0},
      "A x x A / . . . . / . . . . / . . . . / . . . .",
      nullptr},
-    {18, 8, 7, 30, 123456, 6, 2, {6006, 0, 0, 0, 0}, nullptr, nullptr},
+    // Level 18 comes with its numbers only; its layout is ours: random dots with its first two
+    // anchors one row above the bottom, the next ones coming in at the top as those leave.
+    {18,
+     8,
+     7,
+     30,
+     123456,
+     6,
+     2,
+     {6006, 0, 0, 0, 0},
+     ". . . . . . . / . . . . . . . / . . . . . . . / . . . . . . . / . . . . . . . / "
+     ". . . . . . . / . A . . . A . / . . . . . . .",
+     nullptr},
     {50,
      4,
      4,

@@ -5,6 +5,7 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Sprite.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/system/Format.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/ButtonMenu.h"
@@ -24,6 +25,10 @@ constexpr engine::Color kDark{80, 80, 80};
 constexpr engine::Color kWarning{234, 79, 95};
 constexpr engine::Color kGold{250, 190, 30};
 constexpr int kWarningMoves = 5;
+// The warning's flash: sixteen frames 0.04 s apart, then a 0.5 s rest, over and over.
+constexpr int kShineFrames = 16;
+constexpr double kShineFrameSeconds = 0.04;
+constexpr double kShineRestSeconds = 0.5;
 constexpr float kBarHeight = 192;
 constexpr double kSlideSeconds = 0.2;
 
@@ -341,11 +346,45 @@ bool DotBars::build(const DotPlay& play, int level, engine::Size visible) {
     return true;
 }
 
+void DotBars::startWarning() {
+    if (!moves_) return;
+    moves_->setColor(kWarning);
+    if (shine_) return;
+    shine_ = engine::Sprite::createFromFrameName("dot_shine1.png");
+    if (!shine_) return;
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    std::vector<engine::Strong<engine::SpriteFrame>> frames;
+    for (int k = 1; k <= kShineFrames; ++k) {
+        if (engine::SpriteFrame* frame =
+                cache.frame(engine::formatBounded(32, "dot_shine%d.png", k)))
+            frames.emplace_back(frame);
+    }
+    const engine::Size number = moves_->contentSize();
+    shine_->setPosition(number.width / 2, number.height / 2);
+    shine_->setScale(1.2f);
+    shine_->setColor(kWarning);
+    // Behind the number, which it rings.
+    moves_->addChild(shine_, -1);
+    shine_->begin(engine::LoopForever::of(
+        engine::Chain::of(engine::Flipbook::of(std::move(frames), kShineFrameSeconds),
+                          engine::Wait::of(kShineRestSeconds))));
+}
+
+void DotBars::stopWarning() {
+    if (moves_) moves_->setColor(kText);
+    if (!shine_) return;
+    shine_->removeFromParent();
+    shine_ = nullptr;
+}
+
 void DotBars::update(const DotPlay& play) {
     if (levelHint_ && play.movesLeft() != play.levelMoves()) levelHint_->setText(" ");
     if (moves_) {
         moves_->setText(std::to_string(play.movesLeft()));
-        moves_->setColor(play.movesLeft() <= kWarningMoves ? kWarning : kText);
+        if (play.movesLeft() <= kWarningMoves)
+            startWarning();
+        else
+            stopWarning();
     }
     const auto& targets = play.targets();
     for (size_t i = 0; i < targets.size() && i < targetLabels_.size(); ++i) {

@@ -51,6 +51,8 @@ class DotBars : public engine::Node {
     void slideIn();
 
     engine::TextLabel* movesLabel() const { return moves_; }
+    // The flashing ring behind the moves number while few moves are left, else none.
+    engine::Sprite* warningShine() const { return shine_; }
     engine::TextLabel* scoreLabel() const { return score_; }
     engine::ProgressBar* progressRing() const { return ring_; }
 
@@ -58,10 +60,15 @@ class DotBars : public engine::Node {
     bool build(const DotPlay& play, int level, engine::Size visible);
     void buildItems(int level, engine::Size visible);
     void clearHints();
+    // The low-moves warning: the number turns red and the ring flashes behind it; ending it
+    // (more moves after a continue) lets it start again.
+    void startWarning();
+    void stopWarning();
 
     engine::Node* top_ = nullptr;
     engine::Node* bottom_ = nullptr;
     engine::TextLabel* moves_ = nullptr;
+    engine::Sprite* shine_ = nullptr;
     engine::TextLabel* score_ = nullptr;
     engine::Sprite* star_ = nullptr;
     engine::ProgressBar* ring_ = nullptr;

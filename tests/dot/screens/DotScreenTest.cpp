@@ -5,6 +5,8 @@
 
 #include "engine/core/ScreenRunner.h"
 #include "engine/core/Sprite.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/system/Format.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
@@ -154,6 +156,59 @@ TEST_F(DotScreens, OnlyALostGameContinuesAndTheRewardKindIsResetAfterTheGrant) {
     // A late second report pays nothing.
     DotGame::reward(1);
     EXPECT_EQ(g->play().movesLeft(), 10);
+}
+
+TEST_F(DotScreens, TheLowMovesShineFlashesItsFramesFromFiveMovesUntilAContinue) {
+    DotGame* g = startLevel(0);
+    ASSERT_NE(g, nullptr);
+    DotBars* bars = g->bars();
+    ASSERT_NE(bars, nullptr);
+    const engine::Color normal = bars->movesLabel()->color();
+    while (g->play().movesLeft() > 6) {
+        link(g, anyPair(g->play().board()));
+        settle();
+    }
+    EXPECT_EQ(bars->warningShine(), nullptr);
+    // The bar shows the fifth-last move when the board has settled, and the shine with it.
+    link(g, anyPair(g->play().board()));
+    for (int frame = 0; frame < 120 && !bars->warningShine(); ++frame) h().step();
+    engine::Sprite* shine = bars->warningShine();
+    ASSERT_NE(shine, nullptr);
+    EXPECT_EQ(shine->parent(), bars->movesLabel());
+    EXPECT_NE(bars->movesLabel()->color(), normal);
+    // Frame by frame: the sixteen pictures in turn, the last held through the rest, then
+    // the first again.
+    std::vector<engine::SpriteFrame*> expected;
+    for (int k = 1; k <= 16; ++k)
+        expected.push_back(engine::SpriteFrameCache::instance().frame(
+            engine::formatBounded(32, "dot_shine%d.png", k)));
+    expected.push_back(expected.front());
+    std::vector<engine::SpriteFrame*> shown{shine->frame()};
+    int lastHeld = 0;
+    for (int frame = 0; frame < 69; ++frame) {  // 1.15 s: one flash, its rest, the next start
+        h().step();
+        if (shine->frame() != shown.back())
+            shown.push_back(shine->frame());
+        else if (shown.size() == 16)
+            ++lastHeld;
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_GE(lastHeld, 28);  // about 0.5 s at 60 frames a second
+    settle();
+    // Later moves keep the same shine; a continue's ten moves end it.
+    while (g->play().state() == DotState::Playing) {
+        link(g, anyPair(g->play().board()));
+        settle();
+        EXPECT_EQ(bars->warningShine(), shine);
+    }
+    ASSERT_EQ(g->play().state(), DotState::Over);
+    h().advance(4);
+    model().dotRewardKind = kRewardContinue;
+    DotGame::reward(1);
+    h().step();
+    EXPECT_EQ(bars->warningShine(), nullptr);
+    EXPECT_EQ(bars->movesLabel()->color(), normal);
+    EXPECT_EQ(bars->movesLabel()->childCount(), 0u);
 }
 
 TEST_F(DotScreens, ItemRewardsReachTheModelAndStoredLevelsOutsideTheTablesAreSafe) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -39,6 +40,12 @@ constexpr engine::Color kFireIce{240, 130, 80};
 constexpr engine::Color kBannerColor{220, 220, 220};
 constexpr engine::Color kBannerText{80, 80, 80};
 constexpr engine::Color kTipColor{140, 145, 155};
+// The arrow's darts: grey, flying from the tapped dot to each of its colour.
+constexpr engine::Color kDartGrey{150, 150, 150};
+constexpr double kDartSeconds = 0.2;
+constexpr double kDartGrowSeconds = 0.5;
+constexpr int kDartZ = 99;
+constexpr int kDartMarkZ = 100;
 constexpr float kLineRadius = 8;
 constexpr float kBannerWidth = 836;
 constexpr float kBannerHeight = 228;
@@ -672,9 +679,56 @@ bool DotGame::itemTouch(DotCell cell) {
     // Erase takes a dot, an anchor or a fire; arrow a dot (and with it its colour).
     const bool erase = *armed_ == DotItem::Erase;
     if (!(isColour(v) || (erase && (v == kCellAnchor || v == kCellFire)))) return true;
+    // The darts of a first finger have flown: a second one may not send a colour more.
+    if (!erase && itemCell_.row >= 0) return false;
     itemCell_ = cell;
-    if (!erase) m->playEffect("dot_arrow.mp3");
+    if (!erase) {
+        m->playEffect("dot_arrow.mp3");
+        flyDarts(cell);
+    }
     return true;
+}
+
+float DotGame::dotAngle(engine::Vec2 from, engine::Vec2 to) {
+    return static_cast<float>(std::atan2(to.x - from.x, to.y - from.y) * 180 / std::numbers::pi);
+}
+
+void DotGame::flyDarts(DotCell from) {
+    const DotBoard& board = play_.board();
+    const int type = board.code(from.row, from.col);
+    engine::Sprite* tapped = pieceAt(from.row, from.col);
+    if (!tapped) return;
+    tapped->setColor(kDartGrey);
+    const engine::Vec2 start = tapped->position();
+    for (int r = 0; r < board.rows(); ++r) {
+        for (int c = 0; c < board.cols(); ++c) {
+            engine::Sprite* target = board.code(r, c) == type ? pieceAt(r, c) : nullptr;
+            if (!target) continue;
+            engine::Sprite* dart = engine::Sprite::createFromFrameName("dot_line.png");
+            if (!dart) return;
+            dart->setName(kDartName);
+            dart->setPosition(start);
+            dart->setScale(kDotScale);
+            dart->setColor(kDartGrey);
+            dart->setRotation(dotAngle(start, target->position()));
+            addChild(dart, kDartZ);
+            // Where it lands the dot greys and a fresh dot of its colour grows inside it.
+            dart->begin(engine::Chain::of(
+                engine::Move::to(kDartSeconds, target->position()),
+                engine::Call::of([target, type] {
+                    target->setColor(kDartGrey);
+                    engine::Sprite* mark = engine::Sprite::createFromFrameName("dot.png");
+                    if (!mark) return;
+                    const engine::Size size = target->contentSize();
+                    mark->setPosition(size.width / 2, size.height / 2);
+                    mark->setScale(0);
+                    mark->setColor(dotColor(type));
+                    target->addChild(mark, kDartMarkZ);
+                    mark->begin(engine::Scale::to(kDartGrowSeconds, 1.0f));
+                }),
+                engine::Detach::of()));
+        }
+    }
 }
 
 void DotGame::itemRelease() {

@@ -39,6 +39,9 @@ class DotGame : public engine::Screen {
     static constexpr int kTopBarZ = 9;
     static constexpr int kWindowZ = 99;
     static constexpr float kDotScale = 0.7f;
+    static constexpr const char* kDartName = "ArrowDart";
+    // Degrees clockwise from straight up, of the way from `from` to `to`.
+    static float dotAngle(engine::Vec2 from, engine::Vec2 to);
     static constexpr double kRemoveSeconds = 0.2;
     static constexpr double kFallSeconds = 0.1;
     static constexpr double kSettleSeconds = 0.6;  // removal, fall, anchor check, turn end
@@ -95,6 +98,8 @@ class DotGame : public engine::Screen {
     void showResult();
     void linkSound(DotPath::Step step);
     bool itemTouch(DotCell cell);
+    // The arrow's tap: a dart flies from the tapped dot to every dot of its colour.
+    void flyDarts(DotCell from);
     void itemRelease();
     void disarm();
     // The marks of an armed item: pulsing copies under what erase or arrow can take, or the

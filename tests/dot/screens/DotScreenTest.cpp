@@ -260,6 +260,56 @@ TEST_F(DotScreens, ItemsArmAndDisarmAndNoneSpendsAMove) {
     EXPECT_TRUE(g->acceptsInput());
 }
 
+TEST(DotDarts, TheAngleIsDegreesClockwiseFromStraightUp) {
+    const struct {
+        engine::Vec2 to;
+        float degrees;
+    } cases[] = {{{0, 10}, 0}, {{10, 0}, 90}, {{0, -10}, 180}, {{-10, 0}, -90}, {{10, 10}, 45}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(DotGame::dotAngle({0, 0}, c.to), c.degrees);
+}
+
+TEST_F(DotScreens, TheArrowsTapSendsADartToEveryDotOfItsColourThatGrowsANewDot) {
+    model().dotArrow = 1;
+    DotGame* g = startLevel(24);
+    ASSERT_NE(g, nullptr);
+    tapNode(g->bars()->itemButton(DotItem::Arrow));
+    ASSERT_EQ(g->armedItem(), DotItem::Arrow);
+    const DotBoard& board = g->play().board();
+    DotCell tapped{-1, -1};
+    std::vector<engine::Sprite*> targets;
+    for (int r = 0; r < board.rows(); ++r)
+        for (int c = 0; c < board.cols(); ++c)
+            if (board.code(r, c) >= 1 && board.code(r, c) <= 5) {
+                if (tapped.row < 0) tapped = {r, c};
+                if (board.code(r, c) == board.code(tapped.row, tapped.col))
+                    targets.push_back(g->pieceAt(r, c));
+            }
+    ASSERT_GE(tapped.row, 0);
+    const engine::Vec2 from = g->pieceAt(tapped.row, tapped.col)->position();
+    h().touches().down(0, centre(g, tapped));
+    h().step();
+    std::vector<engine::Node*> darts;
+    for (engine::Node* child : g->children())
+        if (child->name() == DotGame::kDartName) darts.push_back(child);
+    ASSERT_EQ(darts.size(), targets.size());
+    for (size_t i = 0; i < darts.size(); ++i)
+        EXPECT_FLOAT_EQ(darts[i]->rotation(), DotGame::dotAngle(from, targets[i]->position()));
+    // Landed after 0.2 s: the darts are gone, each dot greyed with a new one growing inside.
+    h().advance(0.25);
+    EXPECT_EQ(g->childByName(DotGame::kDartName), nullptr);
+    for (engine::Sprite* target : targets) {
+        ASSERT_EQ(target->childCount(), 1u);
+        EXPECT_LT(target->children().front()->scale(), 1.0f);
+    }
+    h().advance(0.5);
+    for (engine::Sprite* target : targets) EXPECT_FLOAT_EQ(target->children().front()->scale(), 1);
+    h().touches().up(0, centre(g, tapped));
+    h().step();
+    h().advance(2.5);  // the colour goes after its darts, then the board settles
+    EXPECT_EQ(model().dotArrow, 0);
+    EXPECT_TRUE(g->acceptsInput());
+}
+
 TEST_F(DotScreens, AnItemWithNoneLeftOffersATopUpThatTheFinishedAdPays) {
     model().dotErase = 0;
     DotGame* g = startLevel(14);

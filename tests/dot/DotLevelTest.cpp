@@ -151,7 +151,8 @@ TEST(DotLevelTables, TheBotWinsASampleOfTheMadeLevels) {
 // where its greedy look one turn ahead suffices, the careful one (each link played a few turns
 // ahead, items used for stuck anchors) for the hard ones. Each must win most of its games.
 // Left out: level 65, whose long games would make the test slow under the sanitizers (the
-// generator's report plays it), and level 124, which the careful bot still loses.
+// generator's report plays it), and level 124, which the careful bot wins only about six games
+// in ten, too near the line for a handful of games (the report plays a hundred).
 TEST(DotLevelTables, TheBotWinsMostGamesOfTheRowsSetByHand) {
     struct Case {
         int level;

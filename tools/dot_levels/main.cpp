@@ -1,7 +1,9 @@
 // Writes the dot-linking level tables: `dot_levels OUTPUT` writes the header,
 // `dot_levels --check FILE` fails when FILE differs from what the generator makes, and
-// `dot_levels --report` prints how often the bots win each level.
+// `dot_levels --report` prints how often the bots win each level (`--report LEVEL` one level
+// by the careful bot).
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,12 +14,25 @@
 
 int main(int argc, char** argv) {
     const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    const bool report = argc == 2 && std::string(argv[1]) == "--report";
-    if (argc != 2 && !check) {
-        std::cerr << "usage: dot_levels OUTPUT | dot_levels --check FILE | dot_levels --report\n";
+    const bool report = (argc == 2 || argc == 3) && std::string(argv[1]) == "--report";
+    if (argc != 2 && !check && !report) {
+        std::cerr << "usage: dot_levels OUTPUT | dot_levels --check FILE | dot_levels --report "
+                     "[LEVEL]\n";
         return 2;
     }
     const auto levels = dot_levels::generateLevels();
+    if (report && argc == 3) {
+        const int level = std::atoi(argv[2]);
+        if (level < 0 || level >= static_cast<int>(levels.size())) {
+            std::cerr << "no level " << argv[2] << "\n";
+            return 2;
+        }
+        std::cout << level << ": careful "
+                  << dot::DotBot::winsOf(levels[static_cast<size_t>(level)], 777, 100,
+                                         dot::DotBot::itemsOn(level), dot::DotBotCare::Careful)
+                  << " / 100" << std::endl;
+        return 0;
+    }
     if (report) {
         // Every level by the generator's quick bot; the rows set by hand also by the careful
         // bot, which plays each link a few turns ahead (too slow for every level).

@@ -26,16 +26,21 @@ constexpr size_t kRolloutCandidates = 6;
 constexpr int kRollouts = 8;
 constexpr int kRolloutTurns = 4;
 constexpr int kRolloutNodeBudget = 60;
+// While ice is wanted it shuffles when shuffled boards tried with refills of its own offer, on
+// average, links worth more than twice its best one.
+constexpr int kShuffleSamples = 4;
 
 struct Weights {
     std::array<int, 10> colour{};  // per colour: worth of one cleared dot
     int ice = 0;
     int anchor = 0;
     bool fires = false;
+    bool careful = false;  // the careful player also weighs what fires and blocks hide
 };
 
-Weights weightsOf(const DotPlay& play) {
+Weights weightsOf(const DotPlay& play, bool careful) {
     Weights w;
+    w.careful = careful;
     for (const DotTargetProgress& t : play.targets()) {
         if (t.done) continue;
         if (t.target.kind >= 1 && t.target.kind <= 5) w.colour[t.target.kind] = 4;
@@ -62,8 +67,11 @@ int cellWorth(const DotBoard& board, const Weights& w, DotCell cell) {
     for (const auto& step : kSteps) {
         const int v = board.code(cell.row + step[0], cell.col + step[1]);
         if (!board.inside(cell.row + step[0], cell.col + step[1])) continue;
-        if (v == kCellFire) worth += 6;
-        if (v == kCellBlock) worth += 4;
+        // A fire on ice is worth its ice too; while ice is wanted a block may hide more.
+        if (v == kCellFire)
+            worth += 6 + (w.careful && board.ice(cell.row + step[0], cell.col + step[1]) > 0 ? w.ice
+                                                                                             : 0);
+        if (v == kCellBlock) worth += 4 + (w.careful ? w.ice / 2 : 0);
     }
     return worth;
 }
@@ -157,8 +165,9 @@ int standing(const DotPlay& play, bool careful = false) {
                     value -= 12 * r;
             }
             if (ice) value -= 10 * board.ice(r, c);
-            if (v == kCellBlock) value -= 8;
-            if (v == kCellFire) value -= 6;
+            // While ice is wanted the careful player also fears what blocks and fires hide.
+            if (v == kCellBlock) value -= careful && ice ? 20 : 8;
+            if (v == kCellFire) value -= careful && ice ? 12 : 6;
         }
     }
     if (!board.hasPair()) value -= 30;
@@ -170,9 +179,9 @@ int standing(const DotPlay& play, bool careful = false) {
 namespace {
 
 // Every start cell's best path and best square, best first.
-std::vector<Candidate> candidatesOf(const DotPlay& play, int budget) {
+std::vector<Candidate> candidatesOf(const DotPlay& play, int budget, bool careful = false) {
     const DotBoard& board = play.board();
-    const Weights w = weightsOf(play);
+    const Weights w = weightsOf(play, careful);
     std::vector<Candidate> candidates;
     for (int r = 0; r < board.rows(); ++r) {
         for (int c = 0; c < board.cols(); ++c) {
@@ -215,13 +224,19 @@ std::vector<DotCell> dotsUnderAnchors(const DotPlay& play) {
     return cells;
 }
 
+bool iceWanted(const DotPlay& play) {
+    for (const DotTargetProgress& t : play.targets())
+        if (!t.done && t.target.kind == kKindIce) return true;
+    return false;
+}
+
 // Plays `play` on for a few turns with the quick greedy choice; a board without pairs is
 // reshuffled as the game does.
 void playOn(DotPlay& play, int turns) {
     for (int turn = 0; turn < turns; ++turn) {
         if (play.state() == DotState::NoPair) play.resolveNoPair();
         if (play.state() != DotState::Playing) return;
-        const std::vector<Candidate> candidates = candidatesOf(play, kRolloutNodeBudget);
+        const std::vector<Candidate> candidates = candidatesOf(play, kRolloutNodeBudget, true);
         if (candidates.empty() || !play.release(pathOf(play.board(), candidates.front().cells)))
             return;
     }
@@ -256,7 +271,7 @@ DotPath DotBot::choose(const DotPlay& play) {
 }
 
 DotPath DotBot::chooseCarefully(const DotPlay& play) {
-    std::vector<Candidate> all = candidatesOf(play, kNodeBudget);
+    std::vector<Candidate> all = candidatesOf(play, kNodeBudget, true);
     // The best few, and every path that takes the dot next beneath an anchor.
     const size_t keep = kRolloutCandidates;
     std::vector<Candidate> candidates;
@@ -302,6 +317,25 @@ DotCell DotBot::eraseTarget(const DotPlay& play) {
     return {-1, -1};
 }
 
+DotCell DotBot::sealedIceFire(const DotPlay& play) {
+    if (!iceWanted(play)) return {-1, -1};
+    const DotBoard& board = play.board();
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int r = 0; r < board.rows(); ++r) {
+        for (int c = 0; c < board.cols(); ++c) {
+            if (board.code(r, c) != kCellFire || board.ice(r, c) == 0) continue;
+            bool open = true;  // nothing but blanks and empty cells up to the refills
+            for (int above = r + 1; above < board.rows(); ++above)
+                open = open && board.code(above, c) != kCellBlock;
+            bool reached = false;
+            for (const auto& step : kSteps)
+                reached = reached || isColour(board.code(r + step[0], c + step[1]));
+            if (open && !reached) return {r, c};
+        }
+    }
+    return {-1, -1};
+}
+
 DotItemCounts DotBot::itemsOn(int level) {
     const DotItemCounts defaults;
     return {level >= kEraseFromLevel ? defaults.erase : 0,
@@ -344,6 +378,33 @@ bool useItem(DotPlay& play, DotItemCounts& items) {
             return true;
         }
         if (items.shuffle > 0 && play.shuffle()) {
+            --items.shuffle;
+            return true;
+        }
+    }
+    const DotCell hidden = DotBot::sealedIceFire(play);
+    if (hidden.row >= 0 && items.erase > 0 && play.erase(hidden)) {
+        --items.erase;
+        return true;
+    }
+    if (items.shuffle > 0 && iceWanted(play)) {
+        // A shuffle when shuffled boards (tried with refills of the bot's own) tend to offer
+        // far better links than this one.
+        const auto bestWorth = [](const DotPlay& p) {
+            const std::vector<Candidate> c = candidatesOf(p, kNodeBudget, true);
+            return c.empty() ? 0 : c.front().worth;
+        };
+        const int now = bestWorth(play);
+        const int samples = kShuffleSamples;
+        int total = 0;
+        for (int k = 0; k < samples; ++k) {
+            DotPlay ahead = play;
+            ahead.board().setRandom(seededDotRandom(0x5A0Full + static_cast<unsigned>(k) +
+                                                    static_cast<unsigned>(play.movesLeft()) * 17u));
+            ahead.shuffle();
+            total += bestWorth(ahead);
+        }
+        if (total > 2 * now * samples && play.shuffle()) {
             --items.shuffle;
             return true;
         }

@@ -25,6 +25,9 @@ class DotBot {
     // The dot next beneath an anchor (while anchors are wanted) that has no partner to link
     // with; (-1, -1) for none.
     static DotCell stuckAnchorDot(const DotPlay& play);
+    // A fire on ice (while ice is wanted) that no dot touches and no block covers: an erase
+    // there lets dots fall onto the ice; (-1, -1) for none.
+    static DotCell sealedIceFire(const DotPlay& play);
     // Plays `spec` to the end with refills drawn from `seed`, using the erase items of
     // `items` as a player would (the other items it leaves); true when won.
     static bool wins(const DotLevelSpec& spec, std::uint64_t seed, DotItemCounts items = {0, 0, 0},

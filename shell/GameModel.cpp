@@ -100,12 +100,16 @@ std::vector<int32_t> GameModel::savedValues() {
 bool GameModel::saveIfChanged() {
     std::vector<int32_t> values = savedValues();
     if (values == lastSaved_) return false;
-    saveGame();
+    writeSavedValues(std::move(values));
     return true;
 }
 
 void GameModel::saveGame() {
-    lastSaved_ = savedValues();
+    writeSavedValues(savedValues());
+}
+
+void GameModel::writeSavedValues(std::vector<int32_t> values) {
+    lastSaved_ = std::move(values);
     engine::SettingsStore& store = engine::SettingsStore::instance();
     // One transaction: a save cut short by the process dying leaves the old values whole.
     auto batch = store.batch();

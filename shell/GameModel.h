@@ -446,6 +446,8 @@ class GameModel : public engine::Node {
     GameModel() = default;
     // Every value saved with the model, in field order.
     std::vector<int32_t> savedValues();
+    // Writes them (taken from the fields) in one batch and keeps them as the last save.
+    void writeSavedValues(std::vector<int32_t> values);
 
     std::vector<int32_t> lastSaved_;  // as last loaded or saved
 };

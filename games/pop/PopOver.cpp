@@ -18,8 +18,6 @@ namespace pop {
 namespace {
 
 constexpr float kButtonScale = 0.8f;
-constexpr float kButtonRowFactor = 2.4f;
-constexpr float kButtonX[4] = {0.17f, 0.39f, 0.61f, 0.83f};
 constexpr float kShineRise = 500;
 constexpr float kShineSide = 1.25f;  // screen heights
 constexpr uint8_t kShineOpacity = 185;
@@ -69,15 +67,7 @@ bool PopOver::init() {
         popButton("center", [this](engine::MenuItem* s) { menuCenterCallback(s); });
     soundButton = popButton("sound", [this](engine::MenuItem* s) { menuSoundCallback(s); });
     showSoundState(soundButton);
-    const float rowY = kButtonRowFactor * (exit ? exit->contentSize().height : 0);
-    engine::ImageButton* buttons[4] = {exit, replay, center, soundButton};
-    for (int i = 0; i < 4; ++i) {
-        if (!buttons[i]) continue;
-        buttons[i]->setScale(kButtonScale);
-        buttons[i]->setPosition(kButtonX[i] * W, rowY);
-    }
-    menu = engine::ButtonMenu::create({exit, replay, center, soundButton});
-    menu->setPosition(0, 0);
+    menu = popButtonRow({exit, replay, center, soundButton}, kButtonScale, W);
     menu->setVisible(false);
     addChild(menu);
 

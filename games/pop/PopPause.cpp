@@ -16,8 +16,6 @@ namespace pop {
 namespace {
 
 constexpr float kButtonScale = 0.75f;
-constexpr float kButtonRowFactor = 2.4f;
-constexpr float kButtonX[4] = {0.17f, 0.39f, 0.61f, 0.83f};
 constexpr float kTitleSize = 54;
 constexpr float kTextSize = 40;
 constexpr float kTextLineHeight = 48;
@@ -57,15 +55,8 @@ bool PopPause::init() {
         popButton("replay", [this](engine::MenuItem* s) { menuReplayCallback(s); });
     soundButton = popButton("sound", [this](engine::MenuItem* s) { menuSoundCallback(s); });
     showSoundState(soundButton);
-    const float rowY = kButtonRowFactor * (resume ? resume->contentSize().height : 0);
-    engine::ImageButton* buttons[4] = {resume, back, replay, soundButton};
-    for (int i = 0; i < 4; ++i) {
-        if (!buttons[i]) continue;
-        buttons[i]->setScale(kButtonScale);
-        buttons[i]->setPosition(kButtonX[i] * visible.width, rowY);
-    }
-    engine::ButtonMenu* menu = engine::ButtonMenu::create({resume, back, replay, soundButton});
-    menu->setPosition(0, 0);
+    engine::ButtonMenu* menu =
+        popButtonRow({resume, back, replay, soundButton}, kButtonScale, visible.width);
     addChild(menu);
     buildRules();
     return true;

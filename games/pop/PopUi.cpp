@@ -37,6 +37,22 @@ engine::ImageButton* popButton(std::string_view name, engine::MenuItem::Callback
     return popButton((base + "_n.png").c_str(), (base + "_c.png").c_str(), std::move(callback));
 }
 
+engine::ButtonMenu* popButtonRow(const std::array<engine::ImageButton*, 4>& buttons, float scale,
+                                 float width) {
+    constexpr float kRowFactor = 2.4f;
+    constexpr float kButtonX[4] = {0.17f, 0.39f, 0.61f, 0.83f};
+    const float rowY = kRowFactor * (buttons[0] ? buttons[0]->contentSize().height : 0);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        buttons[i]->setScale(scale);
+        buttons[i]->setPosition(kButtonX[i] * width, rowY);
+    }
+    engine::ButtonMenu* menu =
+        engine::ButtonMenu::create({buttons[0], buttons[1], buttons[2], buttons[3]});
+    menu->setPosition(0, 0);
+    return menu;
+}
+
 engine::Sprite* popBackdrop() {
     engine::Sprite* ground = engine::Sprite::createFromFile("pop_ground.png");
     if (!ground) return nullptr;

@@ -3,11 +3,13 @@
 // it, image buttons of a "_n" / "_c" pair of frames, the stretched backdrop, and localised
 // formats filled safely.
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/text/TextLabel.h"
+#include "engine/ui/ButtonMenu.h"
 #include "engine/ui/MenuItem.h"
 
 namespace engine {
@@ -34,6 +36,12 @@ engine::ImageButton* popButton(const char* normal, const char* pressed,
                                engine::MenuItem::Callback callback);
 // "btn_<name>_n.png" / "btn_<name>_c.png".
 engine::ImageButton* popButton(std::string_view name, engine::MenuItem::Callback callback);
+
+// The bottom row of four buttons of the pause page and the result screen, left to right at
+// 17, 39, 61 and 83 % of `width`, at `scale`, 2.4 times the first one's height above the
+// bottom (missing buttons leave their place empty); the menu that holds them, at (0, 0).
+engine::ButtonMenu* popButtonRow(const std::array<engine::ImageButton*, 4>& buttons, float scale,
+                                 float width);
 
 // The image file "pop_ground.png" centred and stretched over the visible size.
 engine::Sprite* popBackdrop();

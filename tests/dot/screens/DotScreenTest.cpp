@@ -19,26 +19,17 @@
 #include "games/dot/rules/DotBot.h"
 #include "shell/AppLauncher.h"
 #include "shell/catalog/GameCatalog.h"
-#include "tests/shell/ShellRun.h"
+#include "tests/shell/ScreenFixture.h"
 
 namespace dot {
 namespace {
 
-constexpr engine::Size kPhone{1080, 2340};
-
-class DotScreens : public ::testing::Test {
+class DotScreens : public shelltest::ScreenFixture {
   protected:
-    DotScreens() : run_(kPhone, shelltest::builtResources()) {
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+    DotScreens() {
         model().sound = true;
         shell::installGameCatalog();
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
 
     DotGame* startLevel(int level) {
         model().dotCurrLevel = level;
@@ -80,8 +71,6 @@ class DotScreens : public ::testing::Test {
             }
         return {};
     }
-
-    shelltest::ShellRun run_;
 };
 
 TEST_F(DotScreens, ALinkClearsSpendsAMoveAndInputWaitsForTheBoardToSettle) {

@@ -25,27 +25,19 @@
 #include "shell/MainScene.h"
 #include "shell/ShellConfig.h"
 #include "shell/catalog/GameCatalog.h"
-#include "tests/shell/ShellRun.h"
+#include "tests/shell/ScreenFixture.h"
 
 namespace pin {
 namespace {
 
-constexpr engine::Size kPhone{1080, 2340};
 const engine::Vec2 kAnywhere{500, 300};
 
-class PinScreens : public ::testing::Test {
+class PinScreens : public shelltest::ScreenFixture {
   protected:
-    PinScreens() : run_(kPhone, shelltest::builtResources()) {
-        engine::ScreenRunner::instance().setDesignResolution(shell::kDesignSize.width,
-                                                             shell::kDesignSize.height);
-        run_.files().setSearchFolders(shell::resourceFolders("en.lproj"));
-        model().loadFile();
+    PinScreens() {
         model().sound = true;
         shell::installGameCatalog();
     }
-
-    engine::Harness& h() { return run_.harness(); }
-    shell::GameModel& model() { return run_.model(); }
 
     PinGame* startLevel(int level) {
         model().pinCurrLevel = level;
@@ -105,8 +97,6 @@ class PinScreens : public ::testing::Test {
         if (!logo) return "";
         return std::string(logo->shownFrameName().value_or(""));
     }
-
-    shelltest::ShellRun run_;
 };
 
 TEST_F(PinScreens, TheGameListOpensTheTitleWithTheLevelToPlay) {

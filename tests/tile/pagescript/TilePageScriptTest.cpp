@@ -18,11 +18,11 @@
 
 #include "engine/tiled/TiledMap.h"
 #include "games/tile/rules/TileBoard.h"
+#include "games/tile/rules/TileDealSolver.h"
 #include "games/tile/rules/TileGrid.h"
 #include "games/tile/rules/TileLayout.h"
 #include "tests/support/Dump.h"
 #include "tests/support/ProgramRun.h"
-#include "games/tile/rules/TileDealSolver.h"
 
 namespace tile {
 namespace {

@@ -4,12 +4,11 @@
 // by the careful bot).
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "games/dot/rules/DotBot.h"
+#include "tools/GeneratedHeader.h"
 #include "tools/dot_levels/DotLevelGenerator.h"
 
 int main(int argc, char** argv) {
@@ -49,21 +48,6 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    const std::string path = argv[argc - 1];
-    const std::string header = dot_levels::levelHeader(levels);
-    if (check) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream current;
-        current << in.rdbuf();
-        if (current.str() == header) return 0;
-        std::cerr << path << " is not what the generator makes; regenerate it\n";
-        return 1;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << header;
-    if (!out) {
-        std::cerr << "cannot write " << path << "\n";
-        return 1;
-    }
-    return 0;
+    return tools::writeOrCheckGeneratedHeader(argc, argv, "dot_levels",
+                                              [&] { return dot_levels::levelHeader(levels); });
 }

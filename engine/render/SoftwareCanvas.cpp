@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -23,6 +24,8 @@ constexpr int64_t kSub = int64_t(1) << kSubBits;
 constexpr int64_t kHalf = kSub / 2;
 constexpr double kMaxPixels = double(1 << 20);
 constexpr int kTexBits = 16;  // texture coordinates are 16.16 fixed point in texels
+
+bool referenceSpans = false;  // see useReferenceSpans
 
 inline uint32_t div255(uint32_t x) {
     return (x + 128 + ((x + 128) >> 8)) >> 8;  // round(x / 255) for x <= 255 * 255
@@ -216,9 +219,15 @@ inline uint32_t unpremultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 
 // The interpolated values of one span: texture coordinates in 16.16 texels and colour
 // channels in 16.16 (0-255), each with its step per pixel.
+namespace wide {
+class OpaqueRows;
+}
+
 struct SpanState {
     int64_t u, v, du, dv;
     int64_t c[4], dc[4];
+    int row = 0;                       // of the target
+    wide::OpaqueRows* rows = nullptr;  // what the rows of this triangle share, if anything
 };
 
 inline uint32_t channelAt(int64_t fixed) {
@@ -349,9 +358,158 @@ void fillTexturedRun(uint8_t* dst, int count, SpanState s, const TextureView& te
     }
 }
 
+// The weights `across` takes for each fraction f: 256 − f in the left texel's lanes, f in the
+// right one's.
+struct AcrossWeights {
+    alignas(16) int16_t lanes[256][8];
+    AcrossWeights() {
+        for (int f = 0; f < 256; ++f)
+            for (int k = 0; k < 8; ++k) lanes[f][k] = int16_t(k < 4 ? 256 - f : f);
+    }
+    __m128i at(uint32_t f) const {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[f]));
+    }
+};
+const AcrossWeights kAcross;
+
+// Unrotated spans over texels that are all opaque, the backgrounds, pipes and land of most
+// screens. Their pixels depend on the texels alone, not on the target: the texel rows are
+// mixed down once per column (all pixels of a target row share the weight fy), and each pixel
+// then mixes two neighbouring columns, as Sampler does. A magnified picture gives rows whose
+// columns mix down alike (rows of equal texels); where such a row also starts at the same
+// texture coordinate, the pixels the row above drew are copied. One per triangle.
+class OpaqueRows {
+  public:
+    static constexpr int kMaxColumns = 1024;
+
+    explicit OpaqueRows(size_t stride) : stride_(stride) {}
+
+    // Draws the span as sampling and blending would, or returns false (nothing drawn) when
+    // its texels are not all opaque, or are too many to be worth mixing down first.
+    template <bool Modulate>
+    bool draw(uint8_t* dst, int count, const SpanState& s, const TextureView& tex,
+              const Rgba& flat) {
+        if (count <= 0 || (Modulate && flat.a != 255)) return false;
+        const int64_t end = s.u + s.du * (count - 1);
+        const int first = int(std::min(s.u, end) >> kTexBits);
+        const int columns = int(std::max(s.u, end) >> kTexBits) + 2 - first;
+        if (columns > kMaxColumns || columns > count + 2) return false;
+        const uint8_t* top =
+            tex.pixels + (size_t(s.v >> kTexBits) * size_t(tex.width) + size_t(first)) * 4;
+        const uint8_t* bottom = top + size_t(tex.width) * 4;
+        if (!opaque(top, bottom, first, columns)) return false;
+
+        uint16_t* mixed = mixed_[current_];
+        mixDown(top, bottom, columns, uint32_t(s.v >> (kTexBits - 8)) & 255u, mixed);
+        int from = 0, to = 0;  // the pixels copied from the row above
+        if (lastRow_ == s.row - 1) reuse(dst, count, s, first, columns, from, to);
+        if (from < to)
+            std::memcpy(dst + size_t(from) * 4, dst - stride_ + size_t(from) * 4,
+                        size_t(to - from) * 4);
+        const Rgba f = tintFactors(flat);
+        const __m128i factors =
+            _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
+        mixAcross<Modulate>(dst, 0, from, s, first, mixed, factors);
+        mixAcross<Modulate>(dst, std::max(from, to), count, s, first, mixed, factors);
+
+        lastRow_ = s.row, lastDst_ = dst, lastCount_ = count, lastU_ = s.u;
+        lastFirst_ = first, lastColumns_ = columns;
+        current_ ^= 1;
+        return true;
+    }
+
+  private:
+    // Whether the texels of both rows from column `first` on are all opaque; the answer
+    // for the last rows asked is kept, as magnified rows ask again.
+    bool opaque(const uint8_t* top, const uint8_t* bottom, int first, int columns) {
+        if (top == opaqueTop_ && first >= opaqueFirst_ &&
+            first + columns <= opaqueFirst_ + opaqueColumns_)
+            return true;
+        if (!allOpaque(top, columns) || !allOpaque(bottom, columns)) return false;
+        opaqueTop_ = top, opaqueFirst_ = first, opaqueColumns_ = columns;
+        return true;
+    }
+    static bool allOpaque(const uint8_t* p, int n) {
+        __m128i all = _mm_set1_epi32(-1);
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 4)));
+        uint32_t word = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_set1_epi32(-1))));
+        if ((word & 0x8888u) != 0x8888u) return false;  // the alpha bytes
+        for (; i < n; ++i)
+            if (p[i * 4 + 3] != 255) return false;
+        return true;
+    }
+
+    // Each column's texels mixed down by fy, four 16-bit lanes a column.
+    static void mixDown(const uint8_t* top, const uint8_t* bottom, int columns, uint32_t fy,
+                        uint16_t* out) {
+        const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
+        auto mix = [&](__m128i t, __m128i b) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)), 8);
+        };
+        int c = 0;
+        for (; c + 2 <= columns; c += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c * 4),
+                             mix(pair(top + c * 4), pair(bottom + c * 4)));
+        if (c < columns) {
+            uint32_t t, b;
+            std::memcpy(&t, top + c * 4, 4), std::memcpy(&b, bottom + c * 4, 4);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + c * 4), mix(widened(t), widened(b)));
+        }
+    }
+
+    // The pixels [from, to) of this span that lie under pixels of the row above with the same
+    // texture coordinate and the same mixed columns: they would be drawn the same.
+    void reuse(const uint8_t* dst, int count, const SpanState& s, int first, int columns, int& from,
+               int& to) const {
+        const ptrdiff_t shift = (dst - stride_ - lastDst_) / 4;  // pixel i lies under i + shift
+        if (s.u != lastU_ + shift * s.du) return;
+        const int lo = int(std::max<ptrdiff_t>(0, -shift));
+        const int hi = int(std::min<ptrdiff_t>(count, lastCount_ - shift));
+        if (lo >= hi) return;
+        // The columns those pixels read, in both rows' mixed columns.
+        const int64_t a = s.u + s.du * lo, b = s.u + s.du * (hi - 1);
+        const int c0 = int(std::min(a, b) >> kTexBits), c1 = int(std::max(a, b) >> kTexBits) + 1;
+        if (c0 < lastFirst_ || c1 >= lastFirst_ + lastColumns_ || c0 < first ||
+            c1 >= first + columns)
+            return;
+        const uint16_t* mine = mixed_[current_] + (c0 - first) * 4;
+        const uint16_t* theirs = mixed_[current_ ^ 1] + (c0 - lastFirst_) * 4;
+        if (std::memcmp(mine, theirs, size_t(c1 - c0 + 1) * 8) != 0) return;
+        from = lo, to = hi;
+    }
+
+    template <bool Modulate>
+    static void mixAcross(uint8_t* dst, int from, int to, const SpanState& s, int first,
+                          const uint16_t* mixed, __m128i factors) {
+        int64_t u = s.u + s.du * from;
+        dst += size_t(from) * 4;
+        for (int i = from; i < to; ++i, dst += 4, u += s.du) {
+            const int x = int(u >> kTexBits) - first;
+            const __m128i pairOf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + x * 4));
+            __m128i px = across(pairOf, kAcross.at(uint32_t(u >> (kTexBits - 8)) & 255u));
+            if constexpr (Modulate) px = div255(_mm_mullo_epi16(px, factors));
+            store(dst, packed(px));
+        }
+    }
+
+    size_t stride_;
+    alignas(16) uint16_t mixed_[2][kMaxColumns * 4 + 8];  // this row's and the last row's
+    int current_ = 0;
+    int lastRow_ = INT32_MIN;
+    const uint8_t* lastDst_ = nullptr;
+    int lastCount_ = 0;
+    int64_t lastU_ = 0;
+    int lastFirst_ = 0, lastColumns_ = 0;
+    const uint8_t* opaqueTop_ = nullptr;
+    int opaqueFirst_ = 0, opaqueColumns_ = 0;
+};
+
 template <bool Modulate>
 void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                       const Rgba& flat) {
+    if (s.dv == 0 && s.rows && s.rows->draw<Modulate>(dst, count, s, tex, flat)) return;
     // Unrotated and magnified: several pixels in a row sample the same four texels.
     if (s.dv == 0 && s.du < (int64_t(1) << kTexBits) / 2 && s.du > -(int64_t(1) << kTexBits) / 2)
         fillTexturedRun<Modulate, true>(dst, count, s, tex, flat);
@@ -366,8 +524,10 @@ template <bool Textured, bool Uniform, bool Modulate, bool Additive, bool Clamp>
 void fillSpanWith(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
 #if defined(__SSE2__)
     if constexpr (Textured && Uniform && !Additive && !Clamp) {
-        wide::fillTexturedSpan<Modulate>(dst, count, s, tex, flat);
-        return;
+        if (!referenceSpans) {
+            wide::fillTexturedSpan<Modulate>(dst, count, s, tex, flat);
+            return;
+        }
     }
 #endif
     const uint32_t flatPixel = premultiply(pack(flat.r, flat.g, flat.b, flat.a));
@@ -546,6 +706,12 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
     constexpr double kMaxTex = 1e12;  // keeps degenerate mappings inside 64 bits
     auto texFixed = [&](double t) { return int64_t(std::clamp(t * texScale, -kMaxTex, kMaxTex)); };
 
+#if defined(__SSE2__)
+    std::optional<wide::OpaqueRows> rows;  // large: made only for the spans that use it
+    if (textured && uniform && !additive && !referenceSpans && texFixed(pv.dx) == 0)
+        rows.emplace(size_t(stride));
+#endif
+
     for (int row = rowStart; row < rowEnd; ++row) {
         int64_t lo = colStart, hi = colEnd - 1;
         for (Edge& edge : edges) {
@@ -575,6 +741,10 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
                          lo * s.dc[k];
             }
         }
+        s.row = row;
+#if defined(__SSE2__)
+        if (rows) s.rows = &*rows;
+#endif
         uint8_t* dst = pixels + size_t(row) * size_t(stride) + size_t(lo) * 4;
         span(dst, int(hi - lo + 1), s, tex, flat);
     }
@@ -594,6 +764,10 @@ SoftwareCanvas::SoftwareCanvas(Image& target, Rect view)
       originX_(view.minX()),
       originY_(view.minY()) {
     resetBounds();
+}
+
+void SoftwareCanvas::useReferenceSpans(bool on) {
+    referenceSpans = on;
 }
 
 void SoftwareCanvas::setBounds(const PixelRect& bounds) {

@@ -46,6 +46,10 @@ class SoftwareCanvas : public Canvas {
     void popClip() override;
     int clipDepth() const { return int(clips_.size()); }
 
+    // Draws with the plain per-pixel loops only, without the fast loops for the common spans:
+    // the reference those are checked against, to the bit. For every canvas; tests only.
+    static void useReferenceSpans(bool on);
+
     // Where a design point lands in pixels (x right, y down, fractional).
     Vec2 toPixels(Vec2 designPoint) const;
     // The pixels whose centres lie inside a design rectangle (right and top edges

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <random>
 #include <set>
 
 #include "engine/core/Transform.h"
@@ -297,6 +300,141 @@ TEST(SoftwareCanvas, ScaleMapsDesignUnitsAndBadInputDrawsNothing) {
                     255);
     EXPECT_EQ(painted(image, {0, 0, 0, 0}), expected);
     EXPECT_GE(image.version(), before);
+}
+
+// The fast loops for common spans (unrotated, magnified, opaque or not, tinted, onto opaque
+// or transparent targets, partial redraws) must give exactly what the plain loops give.
+class Scene {
+  public:
+    explicit Scene(uint32_t seed) : random_(seed) {}
+
+    // Pictures of the kinds sprites are made of: smooth opaque, opaque with flat blocks and
+    // repeated rows, a soft round edge, cut-outs with colour hidden under alpha 0, noise.
+    Strong<Image> texture(int kind) {
+        const int w = pick(2, 90), h = pick(2, 90);
+        auto image = makeStrong<Image>(w, h);
+        std::vector<int> rowOf(static_cast<size_t>(h)), colOf(static_cast<size_t>(w));
+        for (int y = 0; y < h; ++y)
+            rowOf[size_t(y)] = y > 0 && chance(0.6) ? rowOf[size_t(y - 1)] : y;
+        for (int x = 0; x < w; ++x)
+            colOf[size_t(x)] = x > 0 && chance(0.5) ? colOf[size_t(x - 1)] : x;
+        const uint32_t salt = uint32_t(random_());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = image->pixels().data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+                const uint32_t n =
+                    hash(uint32_t(colOf[size_t(x)]), uint32_t(rowOf[size_t(y)]), salt);
+                const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+                switch (kind) {
+                    case 0:  // smooth and opaque
+                        p[0] = uint8_t(x * 255 / w), p[1] = uint8_t(y * 255 / h), p[2] = 90,
+                        p[3] = 255;
+                        break;
+                    case 1:  // flat blocks, repeated rows and columns, opaque
+                        p[0] = uint8_t(n), p[1] = uint8_t(n >> 8), p[2] = uint8_t(n >> 16),
+                        p[3] = 255;
+                        break;
+                    case 2: {  // a soft round edge
+                        const float a =
+                            std::clamp((0.5f - std::sqrt(dx * dx + dy * dy)) * 900, 0.f, 255.f);
+                        p[0] = uint8_t(n), p[1] = 200, p[2] = uint8_t(x * 7), p[3] = uint8_t(a);
+                        break;
+                    }
+                    case 3:  // cut-outs: alpha 0 or 255, colour under the holes
+                        p[0] = uint8_t(n), p[1] = uint8_t(n >> 8), p[2] = uint8_t(n >> 16);
+                        p[3] = (n >> 24) & 1 ? 255 : 0;
+                        break;
+                    default:  // noise
+                        p[0] = uint8_t(n), p[1] = uint8_t(n >> 8), p[2] = uint8_t(n >> 16);
+                        p[3] = uint8_t(n >> 24);
+                        break;
+                }
+            }
+        return image;
+    }
+
+    // A sprite somewhere over (and past) a `w` x `h` target.
+    void sprite(SoftwareCanvas& canvas, const Image* tex, float w, float h) {
+        const float scale = float(std::pow(2.0, uniform(-2.5, 3.0)));
+        const float sw = float(tex->width()) * scale * float(uniform(0.3, 1.0));
+        const float sh = float(tex->height()) * scale * float(uniform(0.3, 1.0));
+        const Rect r{float(uniform(-sw / 2, w)), float(uniform(-sh / 2, h)), sw, sh};
+        float rotation = 0;
+        if (chance(0.15)) rotation = float(90 * pick(1, 3));
+        if (chance(0.25)) rotation = float(uniform(0, 360));
+        float u0 = float(uniform(0, 0.4)), u1 = float(uniform(0.6, 1.0));
+        float v0 = float(uniform(0, 0.4)), v1 = float(uniform(0.6, 1.0));
+        if (chance(0.2)) u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        if (chance(0.15)) std::swap(u0, u1);
+        if (chance(0.1)) std::swap(v0, v1);
+        const Color color = chance(0.5) ? Color::white()
+                                        : Color{uint8_t(pick(0, 255)), uint8_t(pick(0, 255)),
+                                                uint8_t(pick(0, 255))};
+        const uint8_t alpha = chance(0.6) ? 255 : uint8_t(pick(0, 255));
+        const BlendMode blend = chance(0.8) ? BlendMode::Normal : BlendMode::Additive;
+        const Transform t = Transform::translation(r.center()) * Transform::rotation(rotation) *
+                            Transform::translation(-r.center());
+        canvas.drawQuad(tex, t.corners(r), {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}, Vec2{u0, v0}},
+                        color, alpha, blend);
+    }
+
+    void background(Image& image, bool opaque) {
+        const uint32_t salt = uint32_t(random_());
+        uint8_t* p = image.pixels().data();
+        for (int i = 0; i < image.width() * image.height(); ++i, p += 4) {
+            const uint32_t n = hash(uint32_t(i), 7, salt);
+            p[0] = uint8_t(n), p[1] = uint8_t(n >> 8), p[2] = uint8_t(n >> 16);
+            p[3] = opaque ? 255 : uint8_t(n >> 24);
+        }
+    }
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    double uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random_);
+    }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  private:
+    static uint32_t hash(uint32_t x, uint32_t y, uint32_t salt) {
+        uint32_t h = x * 0x9E3779B1u ^ y * 0x85EBCA77u ^ salt;
+        h ^= h >> 15, h *= 0x2C1B3C6Du, h ^= h >> 12, h *= 0x297A2D39u, h ^= h >> 15;
+        return h;
+    }
+    std::mt19937 random_;
+};
+
+TEST(SoftwareCanvas, FastSpansDrawBitForBitAsThePlainLoops) {
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        Scene scene(seed);
+        std::vector<Strong<Image>> textures;
+        for (int kind = 0; kind < 5; ++kind) textures.push_back(scene.texture(kind));
+        const int w = scene.pick(1, 160), h = scene.pick(1, 160);
+        const float pixelsPerUnit = std::array{1.0f, 1.08f, 2.17f, 0.5f}[size_t(scene.pick(0, 3))];
+        Image fast(w, h), plain(w, h);
+        scene.background(fast, scene.chance(0.8));
+        std::memcpy(plain.pixels().data(), fast.pixels().data(), fast.pixels().size());
+        SoftwareCanvas fastCanvas(fast, pixelsPerUnit), plainCanvas(plain, pixelsPerUnit);
+        if (scene.chance(0.3)) {
+            const PixelRect part{scene.pick(0, w - 1), scene.pick(0, h - 1), scene.pick(1, w),
+                                 scene.pick(1, h)};
+            fastCanvas.setBounds(part), plainCanvas.setBounds(part);
+        }
+        const int sprites = scene.pick(1, 12);
+        for (int i = 0; i < sprites; ++i) {
+            const Image* tex = textures[size_t(scene.pick(0, 4))].get();
+            // Both canvases get the same sprite: the scene's random state is replayed.
+            Scene again = scene;
+            SoftwareCanvas::useReferenceSpans(false);
+            scene.sprite(fastCanvas, tex, float(w) / pixelsPerUnit, float(h) / pixelsPerUnit);
+            SoftwareCanvas::useReferenceSpans(true);
+            again.sprite(plainCanvas, tex, float(w) / pixelsPerUnit, float(h) / pixelsPerUnit);
+        }
+        SoftwareCanvas::useReferenceSpans(false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(at(fast, x, y), at(plain, x, y))
+                    << "seed " << seed << " at " << x << "," << y;
+    }
 }
 
 }  // namespace

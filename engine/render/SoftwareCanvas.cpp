@@ -220,18 +220,32 @@ inline uint32_t unpremultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 // The interpolated values of one span: texture coordinates in 16.16 texels and colour
 // channels in 16.16 (0-255), each with its step per pixel.
 namespace wide {
-class OpaqueRows;
+class UnrotatedRows;
 }
 
 struct SpanState {
     int64_t u, v, du, dv;
     int64_t c[4], dc[4];
-    int row = 0;                       // of the target
-    wide::OpaqueRows* rows = nullptr;  // what the rows of this triangle share, if anything
+    int row = 0;                          // of the target
+    wide::UnrotatedRows* rows = nullptr;  // what the rows of this triangle share, if anything
 };
 
 inline uint32_t channelAt(int64_t fixed) {
     return uint32_t(std::clamp<int64_t>(fixed + (1 << 15), 0, 255 << 16) >> 16);
+}
+
+// The pixels [first, last) of a span whose coordinate c + step·i stays within [lo, hi].
+inline void narrowTo(int64_t c, int64_t step, int64_t lo, int64_t hi, int64_t& first,
+                     int64_t& last) {
+    if (step == 0) {
+        if (c < lo || c > hi) last = first;
+    } else if (step > 0) {
+        first = std::max(first, ceilDiv(lo - c, step));
+        last = std::min(last, floorDiv(hi - c, step) + 1);
+    } else {
+        first = std::max(first, ceilDiv(c - hi, -step));
+        last = std::min(last, floorDiv(c - lo, -step) + 1);
+    }
 }
 
 #if defined(__SSE2__)
@@ -331,6 +345,21 @@ class Sampler {
             bottom2_ = _mm_setzero_si128();
 };
 
+// Normal blending of a premultiplied pixel; `colour` masks the colour lanes.
+[[gnu::always_inline]] inline void blendOnto(uint8_t* dst, uint32_t px, __m128i colour) {
+    const uint32_t sa = px >> 24;
+    if (sa == 0) return;
+    const uint32_t target = load(dst);
+    if (sa == 255 || (target >> 24) != 255) {
+        blendNormal(dst, px);
+        return;
+    }
+    // source + target × (1 − source alpha) on an opaque target.
+    const __m128i inv = _mm_and_si128(_mm_set1_epi16(short(255 - sa)), colour);
+    const __m128i out = _mm_add_epi16(widened(px), div255(_mm_mullo_epi16(widened(target), inv)));
+    store(dst, packed(out) | 0xFF000000u);
+}
+
 template <bool Modulate, bool Keep>
 void fillTexturedRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                      const Rgba& flat) {
@@ -343,18 +372,7 @@ void fillTexturedRun(uint8_t* dst, int count, SpanState s, const TextureView& te
         uint32_t px = sampler.at<Keep>(s.u, s.v);
         if (px == 0) continue;  // premultiplied: nothing, whatever the tint
         if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
-        const uint32_t sa = px >> 24;
-        if (sa == 0) continue;
-        const uint32_t target = load(dst);
-        if (sa == 255 || (target >> 24) != 255) {
-            blendNormal(dst, px);
-            continue;
-        }
-        // source + target × (1 − source alpha) on an opaque target.
-        const __m128i inv = _mm_and_si128(_mm_set1_epi16(short(255 - sa)), colour);
-        const __m128i out =
-            _mm_add_epi16(widened(px), div255(_mm_mullo_epi16(widened(target), inv)));
-        store(dst, packed(out) | 0xFF000000u);
+        blendOnto(dst, px, colour);
     }
 }
 
@@ -372,24 +390,25 @@ struct AcrossWeights {
 };
 const AcrossWeights kAcross;
 
-// Unrotated spans over texels that are all opaque, the backgrounds, pipes and land of most
-// screens. Their pixels depend on the texels alone, not on the target: the texel rows are
-// mixed down once per column (all pixels of a target row share the weight fy), and each pixel
-// then mixes two neighbouring columns, as Sampler does. A magnified picture gives rows whose
-// columns mix down alike (rows of equal texels); where such a row also starts at the same
-// texture coordinate, the pixels the row above drew are copied. One per triangle.
-class OpaqueRows {
+// Unrotated spans: all pixels of a target row share the texel rows and their weight fy. The
+// texel rows are mixed down once per column; a pixel between two columns whose texels are
+// all opaque then only mixes those across (as Sampler would: one alpha), and its value does
+// not depend on the target. Pixels between clear columns draw nothing; the others take the
+// general way. A magnified picture gives rows whose columns mix down alike (rows of equal
+// texels): where such a row also starts at the same texture coordinate, the opaque pixels
+// the row above drew are copied. One per triangle.
+class UnrotatedRows {
   public:
     static constexpr int kMaxColumns = 1024;
 
-    explicit OpaqueRows(size_t stride) : stride_(stride) {}
+    explicit UnrotatedRows(size_t stride) : stride_(stride) {}
 
     // Draws the span as sampling and blending would, or returns false (nothing drawn) when
-    // its texels are not all opaque, or are too many to be worth mixing down first.
+    // its texels are too many to be worth mixing down first.
     template <bool Modulate>
     bool draw(uint8_t* dst, int count, const SpanState& s, const TextureView& tex,
               const Rgba& flat) {
-        if (count <= 0 || (Modulate && flat.a != 255)) return false;
+        if (count <= 0) return false;
         const int64_t end = s.u + s.du * (count - 1);
         const int first = int(std::min(s.u, end) >> kTexBits);
         const int columns = int(std::max(s.u, end) >> kTexBits) + 2 - first;
@@ -397,113 +416,163 @@ class OpaqueRows {
         const uint8_t* top =
             tex.pixels + (size_t(s.v >> kTexBits) * size_t(tex.width) + size_t(first)) * 4;
         const uint8_t* bottom = top + size_t(tex.width) * 4;
-        if (!opaque(top, bottom, first, columns)) return false;
 
-        uint16_t* mixed = mixed_[current_];
-        mixDown(top, bottom, columns, uint32_t(s.v >> (kTexBits - 8)) & 255u, mixed);
+        Row& row = rows_[current_];
+        row.first = first, row.columns = columns;
+        mixDown(top, bottom, uint32_t(s.v >> (kTexBits - 8)) & 255u, row);
+        // Tinted see-through, the opaque pixels are blended too and cannot be copied.
+        const bool copyable = !Modulate || flat.a == 255;
         int from = 0, to = 0;  // the pixels copied from the row above
-        if (lastRow_ == s.row - 1) reuse(dst, count, s, first, columns, from, to);
+        if (copyable && lastRow_ == s.row - 1) reuse(dst, count, s, from, to);
         if (from < to)
             std::memcpy(dst + size_t(from) * 4, dst - stride_ + size_t(from) * 4,
                         size_t(to - from) * 4);
         const Rgba f = tintFactors(flat);
         const __m128i factors =
             _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
-        mixAcross<Modulate>(dst, 0, from, s, first, mixed, factors);
-        mixAcross<Modulate>(dst, std::max(from, to), count, s, first, mixed, factors);
+        Sampler sampler(tex);
+        // The pixels between two columns of the opaque run, then the others.
+        int64_t runFrom = 0, runTo = count;
+        narrowTo(s.u, s.du, int64_t(first + row.opaqueFrom) << kTexBits,
+                 (int64_t(first + row.opaqueTo - 1) << kTexBits) - 1, runFrom, runTo);
+        if (runFrom >= runTo || !copyable) runFrom = runTo = 0;
+        if (from >= to) from = to = int(runFrom);
+        mixAny<Modulate>(dst, 0, int(runFrom), s, row, factors, sampler);
+        mixOpaque<Modulate>(dst, int(runFrom), from, s, row, factors);
+        mixOpaque<Modulate>(dst, to, int(runTo), s, row, factors);
+        mixAny<Modulate>(dst, int(runTo), count, s, row, factors, sampler);
 
-        lastRow_ = s.row, lastDst_ = dst, lastCount_ = count, lastU_ = s.u;
-        lastFirst_ = first, lastColumns_ = columns;
+        lastRow_ = copyable ? s.row : INT32_MIN;
+        lastDst_ = dst, lastCount_ = count, lastU_ = s.u;
         current_ ^= 1;
         return true;
     }
 
   private:
-    // Whether the texels of both rows from column `first` on are all opaque; the answer
-    // for the last rows asked is kept, as magnified rows ask again.
-    bool opaque(const uint8_t* top, const uint8_t* bottom, int first, int columns) {
-        if (top == opaqueTop_ && first >= opaqueFirst_ &&
-            first + columns <= opaqueFirst_ + opaqueColumns_)
-            return true;
-        if (!allOpaque(top, columns) || !allOpaque(bottom, columns)) return false;
-        opaqueTop_ = top, opaqueFirst_ = first, opaqueColumns_ = columns;
-        return true;
-    }
-    static bool allOpaque(const uint8_t* p, int n) {
-        __m128i all = _mm_set1_epi32(-1);
-        int i = 0;
-        for (; i + 4 <= n; i += 4)
-            all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 4)));
-        uint32_t word = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_set1_epi32(-1))));
-        if ((word & 0x8888u) != 0x8888u) return false;  // the alpha bytes
-        for (; i < n; ++i)
-            if (p[i * 4 + 3] != 255) return false;
-        return true;
-    }
+    enum : uint8_t { kOpaque = 1, kClear = 2 };
 
-    // Each column's texels mixed down by fy, four 16-bit lanes a column.
-    static void mixDown(const uint8_t* top, const uint8_t* bottom, int columns, uint32_t fy,
-                        uint16_t* out) {
+    struct Row {
+        int first = 0, columns = 0;
+        int opaqueFrom = 0, opaqueTo = 0;                 // the longest run of opaque columns
+        alignas(16) uint16_t mixed[kMaxColumns * 4 + 8];  // four 16-bit lanes a column
+        uint8_t kind[kMaxColumns + 2];
+    };
+
+    static void mixDown(const uint8_t* top, const uint8_t* bottom, uint32_t fy, Row& row) {
         const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
         auto mix = [&](__m128i t, __m128i b) {
             return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)), 8);
         };
+        const int columns = row.columns;
         int c = 0;
         for (; c + 2 <= columns; c += 2)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c * 4),
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4),
                              mix(pair(top + c * 4), pair(bottom + c * 4)));
-        if (c < columns) {
-            uint32_t t, b;
-            std::memcpy(&t, top + c * 4, 4), std::memcpy(&b, bottom + c * 4, 4);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + c * 4), mix(widened(t), widened(b)));
+        if (c < columns)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(row.mixed + c * 4),
+                             mix(widened(load(top + c * 4)), widened(load(bottom + c * 4))));
+        int run = 0;
+        row.opaqueFrom = row.opaqueTo = 0;
+        for (c = 0; c < columns; ++c) {
+            const uint32_t at = top[c * 4 + 3], ab = bottom[c * 4 + 3];
+            row.kind[c] = uint8_t((at & ab) == 255 ? kOpaque : (at | ab) == 0 ? kClear : 0);
+            run = row.kind[c] == kOpaque ? run + 1 : 0;
+            if (run > row.opaqueTo - row.opaqueFrom)
+                row.opaqueFrom = c + 1 - run, row.opaqueTo = c + 1;
         }
     }
 
-    // The pixels [from, to) of this span that lie under pixels of the row above with the same
-    // texture coordinate and the same mixed columns: they would be drawn the same.
-    void reuse(const uint8_t* dst, int count, const SpanState& s, int first, int columns, int& from,
-               int& to) const {
+    // The pixels [from, to) of this span that lie under opaque pixels of the row above with
+    // the same texture coordinate and the same mixed columns: they would be drawn the same.
+    void reuse(const uint8_t* dst, int count, const SpanState& s, int& from, int& to) const {
+        const Row& mine = rows_[current_];
+        const Row& theirs = rows_[current_ ^ 1];
         const ptrdiff_t shift = (dst - stride_ - lastDst_) / 4;  // pixel i lies under i + shift
         if (s.u != lastU_ + shift * s.du) return;
-        const int lo = int(std::max<ptrdiff_t>(0, -shift));
-        const int hi = int(std::min<ptrdiff_t>(count, lastCount_ - shift));
+        int64_t lo = std::max<ptrdiff_t>(0, -shift),
+                hi = std::min<ptrdiff_t>(count, lastCount_ - shift);
+        // Pixels whose two columns lie in both rows' opaque runs.
+        const int c0 = std::max(mine.first + mine.opaqueFrom, theirs.first + theirs.opaqueFrom);
+        const int c1 = std::min(mine.first + mine.opaqueTo, theirs.first + theirs.opaqueTo);
+        if (c1 - c0 < 2) return;
+        narrowTo(s.u, s.du, int64_t(c0) << kTexBits, (int64_t(c1 - 1) << kTexBits) - 1, lo, hi);
         if (lo >= hi) return;
-        // The columns those pixels read, in both rows' mixed columns.
         const int64_t a = s.u + s.du * lo, b = s.u + s.du * (hi - 1);
-        const int c0 = int(std::min(a, b) >> kTexBits), c1 = int(std::max(a, b) >> kTexBits) + 1;
-        if (c0 < lastFirst_ || c1 >= lastFirst_ + lastColumns_ || c0 < first ||
-            c1 >= first + columns)
+        const int used0 = int(std::min(a, b) >> kTexBits),
+                  used1 = int(std::max(a, b) >> kTexBits) + 1;
+        if (std::memcmp(mine.mixed + (used0 - mine.first) * 4,
+                        theirs.mixed + (used0 - theirs.first) * 4,
+                        size_t(used1 - used0 + 1) * 8) != 0)
             return;
-        const uint16_t* mine = mixed_[current_] + (c0 - first) * 4;
-        const uint16_t* theirs = mixed_[current_ ^ 1] + (c0 - lastFirst_) * 4;
-        if (std::memcmp(mine, theirs, size_t(c1 - c0 + 1) * 8) != 0) return;
-        from = lo, to = hi;
+        from = int(lo), to = int(hi);
     }
 
+    // Pixels between two opaque columns: the mixed columns mixed across.
     template <bool Modulate>
-    static void mixAcross(uint8_t* dst, int from, int to, const SpanState& s, int first,
-                          const uint16_t* mixed, __m128i factors) {
+    static void mixOpaque(uint8_t* dst, int from, int to, const SpanState& s, const Row& row,
+                          __m128i factors) {
+        int64_t u = s.u + s.du * from;
+        dst += size_t(from) * 4;
+        auto one = [&](int64_t at) {
+            const int x = int(at >> kTexBits) - row.first;
+            const __m128i columns =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.mixed + x * 4));
+            return _mm_mullo_epi16(columns, kAcross.at(uint32_t(at >> (kTexBits - 8)) & 255u));
+        };
+        int i = from;
+        for (; i + 2 <= to; i += 2, dst += 8, u += 2 * s.du) {
+            // Two pixels at once: each one's left and right products summed.
+            const __m128i a = one(u), b = one(u + s.du);
+            __m128i mixed = _mm_srli_epi16(
+                _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), 8);
+            if constexpr (Modulate)
+                mixed = div255(_mm_mullo_epi16(mixed, _mm_unpacklo_epi64(factors, factors)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst),
+                             _mm_packus_epi16(mixed, _mm_setzero_si128()));
+        }
+        if (i < to) {
+            const __m128i a = one(u);
+            __m128i mixed = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_si128(a, 8)), 8);
+            if constexpr (Modulate) mixed = div255(_mm_mullo_epi16(mixed, factors));
+            store(dst, packed(mixed));
+        }
+    }
+
+    // Any pixel: between opaque columns as above, between clear ones nothing, else sampled.
+    template <bool Modulate>
+    static void mixAny(uint8_t* dst, int from, int to, const SpanState& s, const Row& row,
+                       __m128i factors, Sampler& sampler) {
+        const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
         int64_t u = s.u + s.du * from;
         dst += size_t(from) * 4;
         for (int i = from; i < to; ++i, dst += 4, u += s.du) {
-            const int x = int(u >> kTexBits) - first;
-            const __m128i pairOf = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + x * 4));
-            __m128i px = across(pairOf, kAcross.at(uint32_t(u >> (kTexBits - 8)) & 255u));
-            if constexpr (Modulate) px = div255(_mm_mullo_epi16(px, factors));
-            store(dst, packed(px));
+            const int x = int(u >> kTexBits) - row.first;
+            const int kinds = row.kind[x] & row.kind[x + 1];
+            uint32_t px;
+            if (kinds & kOpaque) {
+                const __m128i columns =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.mixed + x * 4));
+                __m128i mixed = across(columns, kAcross.at(uint32_t(u >> (kTexBits - 8)) & 255u));
+                if constexpr (Modulate) mixed = div255(_mm_mullo_epi16(mixed, factors));
+                px = packed(mixed);
+            } else if (kinds & kClear) {
+                continue;  // all four texels clear: nothing, whatever the tint
+            } else {
+                px = sampler.at<false>(u, s.v);
+                if (px == 0) continue;
+                if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+            }
+            blendOnto(dst, px, colour);
         }
     }
 
     size_t stride_;
-    alignas(16) uint16_t mixed_[2][kMaxColumns * 4 + 8];  // this row's and the last row's
+    Row rows_[2];  // this row's and the last row's
     int current_ = 0;
     int lastRow_ = INT32_MIN;
     const uint8_t* lastDst_ = nullptr;
     int lastCount_ = 0;
     int64_t lastU_ = 0;
-    int lastFirst_ = 0, lastColumns_ = 0;
-    const uint8_t* opaqueTop_ = nullptr;
-    int opaqueFirst_ = 0, opaqueColumns_ = 0;
 };
 
 template <bool Modulate>
@@ -561,22 +630,11 @@ void fillSpanWith(uint8_t* dst, int count, SpanState s, const TextureView& tex, 
 // The pixels [first, last) of a span whose texel pairs along one axis lie inside the
 // texture (coordinate c + step·i in [0, size − 1) texels), so no clamping is needed.
 inline void narrowToInside(int64_t c, int64_t step, int size, int64_t& first, int64_t& last) {
-    const int64_t lo = 0, hi = (int64_t(size) - 1) * (int64_t(1) << kTexBits) - 1;
     if (size < 2) {
         last = first;
         return;
     }
-    if (step == 0) {
-        if (c < lo || c > hi) last = first;
-        return;
-    }
-    if (step > 0) {
-        first = std::max(first, ceilDiv(lo - c, step));
-        last = std::min(last, floorDiv(hi - c, step) + 1);
-    } else {
-        first = std::max(first, ceilDiv(c - hi, -step));
-        last = std::min(last, floorDiv(c - lo, -step) + 1);
-    }
+    narrowTo(c, step, 0, (int64_t(size) - 1) * (int64_t(1) << kTexBits) - 1, first, last);
 }
 
 inline void advance(SpanState& s, int n) {
@@ -707,7 +765,7 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
     auto texFixed = [&](double t) { return int64_t(std::clamp(t * texScale, -kMaxTex, kMaxTex)); };
 
 #if defined(__SSE2__)
-    std::optional<wide::OpaqueRows> rows;  // large: made only for the spans that use it
+    std::optional<wide::UnrotatedRows> rows;  // large: made only for the spans that use it
     if (textured && uniform && !additive && !referenceSpans && texFixed(pv.dx) == 0)
         rows.emplace(size_t(stride));
 #endif

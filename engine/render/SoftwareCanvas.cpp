@@ -575,6 +575,44 @@ class UnrotatedRows {
     int64_t lastU_ = 0;
 };
 
+// Pixels that do not share texels (a rotated or shrunk picture, such as rays turning behind
+// a cup) each read their four texels; most sprites' texels are all clear or all alike (the
+// inside of a shape), which need no mixing: a clear four draws nothing and a like four the
+// colour the last like four gave, without going through Sampler.
+template <bool Modulate>
+void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
+                    const Rgba& flat) {
+    const Rgba f = tintFactors(flat);
+    const __m128i factors =
+        _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
+    const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+    const size_t rowBytes = size_t(tex.width) * 4;
+    Sampler sampler(tex);
+    uint32_t likeTexel = 0, likePx = 0;  // the last like four's texel and its pixel
+    for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
+        const uint8_t* top =
+            tex.pixels +
+            (size_t(s.v >> kTexBits) * size_t(tex.width) + size_t(s.u >> kTexBits)) * 4;
+        const uint32_t p00 = load(top), p10 = load(top + 4);
+        const uint32_t p01 = load(top + rowBytes), p11 = load(top + rowBytes + 4);
+        if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all clear: nothing
+        uint32_t px;
+        if (((p00 ^ p10) | (p00 ^ p01) | (p00 ^ p11)) == 0) {
+            if (p00 != likeTexel) {
+                likeTexel = p00;
+                likePx = engine::premultiply(p00);
+                if constexpr (Modulate)
+                    likePx = packed(div255(_mm_mullo_epi16(widened(likePx), factors)));
+            }
+            px = likePx;
+        } else {
+            px = sampler.at<false>(s.u, s.v);
+            if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+        }
+        if (px != 0) blendOnto(dst, px, colour);
+    }
+}
+
 template <bool Modulate>
 void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                       const Rgba& flat) {
@@ -583,7 +621,7 @@ void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& t
     if (s.dv == 0 && s.du < (int64_t(1) << kTexBits) / 2 && s.du > -(int64_t(1) << kTexBits) / 2)
         fillTexturedRun<Modulate, true>(dst, count, s, tex, flat);
     else
-        fillTexturedRun<Modulate, false>(dst, count, s, tex, flat);
+        fillSampledRun<Modulate>(dst, count, s, tex, flat);
 }
 
 }  // namespace wide

@@ -589,25 +589,37 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
     const size_t rowBytes = size_t(tex.width) * 4;
     Sampler sampler(tex);
     uint32_t likeTexel = 0, likePx = 0;  // the last like four's texel and its pixel
+    const uint8_t* lastTop = nullptr;    // the last four read, and what they gave
+    uint32_t lastPx = 0;
     for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
         const uint8_t* top =
             tex.pixels +
             (size_t(s.v >> kTexBits) * size_t(tex.width) + size_t(s.u >> kTexBits)) * 4;
-        const uint32_t p00 = load(top), p10 = load(top + 4);
-        const uint32_t p01 = load(top + rowBytes), p11 = load(top + rowBytes + 4);
-        if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all clear: nothing
         uint32_t px;
-        if (((p00 ^ p10) | (p00 ^ p01) | (p00 ^ p11)) == 0) {
-            if (p00 != likeTexel) {
-                likeTexel = p00;
-                likePx = engine::premultiply(p00);
-                if constexpr (Modulate)
-                    likePx = packed(div255(_mm_mullo_epi16(widened(likePx), factors)));
-            }
-            px = likePx;
+        if (top == lastTop) {
+            px = lastPx;  // the same like (or clear) four as the pixel before
         } else {
-            px = sampler.at<false>(s.u, s.v);
-            if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+            uint64_t upper, lower;
+            std::memcpy(&upper, top, 8);
+            std::memcpy(&lower, top + rowBytes, 8);
+            lastTop = top;
+            if (((upper | lower) & 0xFF000000FF000000u) == 0) {
+                px = 0;  // all clear: nothing, whatever the tint
+            } else if (upper == lower && uint32_t(upper) == uint32_t(upper >> 32)) {
+                const uint32_t texel = uint32_t(upper);
+                if (texel != likeTexel) {
+                    likeTexel = texel;
+                    likePx = engine::premultiply(texel);
+                    if constexpr (Modulate)
+                        likePx = packed(div255(_mm_mullo_epi16(widened(likePx), factors)));
+                }
+                px = likePx;
+            } else {
+                px = sampler.at<false>(s.u, s.v);
+                if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+                lastTop = nullptr;  // mixed: its pixel depends on the fractions too
+            }
+            lastPx = px;
         }
         if (px != 0) blendOnto(dst, px, colour);
     }

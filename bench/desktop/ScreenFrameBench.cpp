@@ -2,11 +2,15 @@
 // (498 x 1080) and at 1080 x 2340: the frame's game logic, drawing into the display list,
 // the comparison with the frame before and the rasterising of what changed, as the desktop
 // window does it (showing the picture in the window is not counted). Headless, on the
-// generated resources; the counter redrawn_px is the pixels rasterised by the last frame.
+// generated resources; the counter redrawn_px is the pixels rasterised by the last frame,
+// mean_redrawn_px and mean_rects those of an average frame and how many rectangles it redrew.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "bench/desktop/BenchScreens.h"
 #include "engine/app/Harness.h"
@@ -38,16 +42,36 @@ void BM_ScreenFrame(benchmark::State& state, std::string_view screen, engine::Si
             harness.engine().runFrame(engine::Harness::kFrame, &renderer.beginFrame());
             renderer.finishFrame();
         }
+        long long redrawn = 0, rects = 0;
         for (auto _ : state) {
             harness.engine().runFrame(engine::Harness::kFrame, &renderer.beginFrame());
-            benchmark::DoNotOptimize(renderer.finishFrame().size());
+            rects += (long long)renderer.finishFrame().size();
+            redrawn += renderer.redrawnPixels();
         }
         state.counters["redrawn_px"] = double(renderer.redrawnPixels());
+        // The pixels and rectangles of an average frame: moving screens vary frame to frame.
+        const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["mean_redrawn_px"] = double(redrawn) / frames;
+        state.counters["mean_rects"] = double(rects) / frames;
         app->enteredBackground();
     }
     shell::GameModel::resetSharedModel();
     shell::AtlasLoader::destroyInstance();
 }
+
+// Working out the redrawn region of many changed areas: a few sprites, a cloud of sparks,
+// a whole list scrolled (random areas of up to 200 pixels a side in a 1080 x 2340 frame).
+void BM_RedrawRegion(benchmark::State& state) {
+    std::mt19937 rng(3);
+    std::vector<engine::PixelRect> rects;
+    for (int i = 0; i < state.range(0); ++i)
+        rects.push_back(
+            {int(rng() % 1080), int(rng() % 2340), 1 + int(rng() % 200), 1 + int(rng() % 200)});
+    size_t count = 0;
+    for (auto _ : state) count = engine::FrameRenderer::regionOf(rects, 16).size();
+    state.counters["rects"] = double(count);
+}
+BENCHMARK(BM_RedrawRegion)->Arg(8)->Arg(64)->Arg(256)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 const bool registered = [] {
     for (std::string_view screen : benchscreens::screenNames())

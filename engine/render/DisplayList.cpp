@@ -26,28 +26,6 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
            a.alpha == b.alpha;
 }
 
-// Joins areas that overlap until none do; past `maxAreas`, everything becomes one area.
-std::vector<Rect> merge(std::vector<Rect> areas, size_t maxAreas) {
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (size_t i = 0; i < areas.size() && !joined; ++i)
-            for (size_t j = i + 1; j < areas.size(); ++j)
-                if (areas[i].intersects(areas[j])) {
-                    areas[i] = areas[i].unionWith(areas[j]);
-                    areas.erase(areas.begin() + long(j));
-                    joined = true;
-                    break;
-                }
-    }
-    if (areas.size() > maxAreas) {
-        Rect all = areas[0];
-        for (const Rect& r : areas) all = all.unionWith(r);
-        areas = {all};
-    }
-    return areas;
-}
-
 }  // namespace
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -132,7 +110,7 @@ bool DisplayList::sameDrawing(const Command& mine, const DisplayList& other,
     return true;
 }
 
-std::vector<Rect> DisplayList::changedAreas(const DisplayList& next, size_t maxAreas) const {
+std::vector<Rect> DisplayList::changedAreas(const DisplayList& next) const {
     const auto& before = commands_;
     const auto& after = next.commands_;
     // What both frames begin and end with is unchanged; only the middle is compared.
@@ -145,9 +123,10 @@ std::vector<Rect> DisplayList::changedAreas(const DisplayList& next, size_t maxA
            sameDrawing(before[tailBefore - 1], next, after[tailAfter - 1]))
         --tailBefore, --tailAfter;
 
+    // A command that changed only its colour, or moved back, gives the same bounds twice.
     std::vector<Rect> areas;
     auto add = [&](const Rect& r) {
-        if (!isEmpty(r)) areas.push_back(r);
+        if (!isEmpty(r) && (areas.empty() || areas.back() != r)) areas.push_back(r);
     };
     if (tailBefore - head == tailAfter - head) {
         // The same number of commands: the changes are where the pairs differ.
@@ -162,8 +141,7 @@ std::vector<Rect> DisplayList::changedAreas(const DisplayList& next, size_t maxA
         for (size_t i = head; i < tailBefore; ++i) add(before[i].bounds);
         for (size_t i = head; i < tailAfter; ++i) add(after[i].bounds);
     }
-    if (areas.empty()) return areas;
-    return merge(std::move(areas), maxAreas);
+    return areas;
 }
 
 }  // namespace engine

@@ -50,9 +50,8 @@ class DisplayList : public Canvas {
     bool sameDrawing(const Command& mine, const DisplayList& other, const Command& theirs) const;
 
     // The areas (design units) where `next` may draw differently from this list: the bounds
-    // of every command that was added, removed or changed. Overlapping areas are merged; more
-    // than `maxAreas` are merged into one.
-    std::vector<Rect> changedAreas(const DisplayList& next, size_t maxAreas = 16) const;
+    // of every command that was added, removed or changed, each once. They may overlap.
+    std::vector<Rect> changedAreas(const DisplayList& next) const;
 
   private:
     std::vector<Command> commands_;

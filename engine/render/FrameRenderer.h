@@ -3,6 +3,9 @@
 // redrawing only the areas whose drawing changed: a still screen costs a comparison, a
 // moving sprite the pixels around it. The desktop window shows this picture.
 //
+// The redrawn region is the exact union of the changed areas, as a few disjoint pixel
+// rectangles, so that the gap between two moving things is not drawn again.
+//
 // What a frame draws first and has not changed for a while (the game under an overlay, the
 // sky behind moving pipes) is kept as a picture of its own, the still picture: a redrawn
 // area starts from a copy of it and draws only the commands after it. Any change to those
@@ -40,6 +43,10 @@ class FrameRenderer {
 
     // The background under everything drawn.
     static constexpr Color kBackground = Color::black();
+
+    // The union of `rects` as at most `maxRects` disjoint rectangles: the exact union when it
+    // takes no more, else one that also covers the least of what lies between them.
+    static std::vector<PixelRect> regionOf(std::vector<PixelRect> rects, size_t maxRects);
 
   private:
     void redraw(const PixelRect& area);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/core/Transform.h"
@@ -68,6 +69,19 @@ Strong<Image> drawWhole(const Scene& scene, Size pixels, float scale) {
     return image;
 }
 
+// The redrawn rectangles are presented as they stand: none may be empty, reach out of the
+// frame or overlap another (a pixel drawn twice is wasted work).
+void expectDisjointInFrame(const std::vector<PixelRect>& rects, Size pixels, int frame) {
+    const PixelRect whole{0, 0, int(pixels.width), int(pixels.height)};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_FALSE(rects[i].empty()) << "frame " << frame << ": " << rects[i];
+        EXPECT_EQ(rects[i].intersect(whole), rects[i]) << "frame " << frame << ": " << rects[i];
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].overlaps(rects[j]))
+                << "frame " << frame << ": " << rects[i] << " and " << rects[j];
+    }
+}
+
 TEST(FrameRenderer, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
     std::mt19937 rng(7);
     Scene scene;
@@ -115,6 +129,7 @@ TEST(FrameRenderer, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingAll) {
         if (kind == 6) {
             EXPECT_TRUE(redrawn.empty()) << "frame " << frame;
         }
+        expectDisjointInFrame(redrawn, pixels, frame);
         if (frame > 0 && renderer.redrawnPixels() < 120 * 150 / 2) ++smallFrames;
         Strong<Image> expected = drawWhole(scene, pixels, scale);
         const auto& got = renderer.image().pixels();
@@ -172,6 +187,144 @@ TEST(FrameRenderer, AStillHeadIsDrawnFromItsKeptPictureAndMatchesDrawingAll) {
     }
     EXPECT_GT(framesWithStill, 200);
     EXPECT_GT(drops, 0);
+}
+
+// Several pieces move every frame, as on a play screen: a wide strip scrolling at the bottom,
+// columns passing through it, small sprites flying over and across both, and now and then
+// one that jumps or turns. Their areas overlap in ever other ways; the picture must still
+// match a whole drawing after every frame, from rectangles that do not overlap.
+TEST(FrameRenderer, ManyMovingPiecesRedrawnInDisjointRectanglesMatchDrawingAll) {
+    std::mt19937 rng(23);
+    Scene scene;
+    for (int i = 0; i < 3; ++i) scene.textures.push_back(noise(rng, 7 + i * 6, 5 + i * 4));
+    for (int i = 0; i < 12; ++i) scene.quads.push_back(randomQuad(rng, 3));  // the still ones
+    const size_t firstMoving = scene.quads.size();
+    Quad strip;
+    strip.rect = {-5, 0, 130, 22};
+    strip.texture = 0;
+    scene.quads.push_back(strip);
+    for (int i = 0; i < 3; ++i) {
+        Quad column;
+        column.rect = {float(i) * 45, float(rng() % 40), 14, 60};
+        column.texture = 1, column.color = {200, 255, 120};
+        scene.quads.push_back(column);
+    }
+    for (int i = 0; i < 4; ++i) scene.quads.push_back(randomQuad(rng, 3));  // the sprites
+    const Size pixels{130, 170};
+    const float scale = 1.1f;
+    FrameRenderer renderer(pixels, scale);
+    std::uniform_real_distribution<float> step(-4, 4);
+    int severalRects = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (size_t i = firstMoving; i < scene.quads.size(); ++i) {
+            Quad& q = scene.quads[i];
+            if (i == firstMoving) {
+                q.rect.origin.x = -5 + float(frame % 7) * 0.7f;  // the strip scrolls
+            } else if (i <= firstMoving + 3) {
+                q.rect.origin.x -= 1.3f;  // the columns pass and come back on the right
+                if (q.rect.maxX() < 0) q.rect.origin = {120, float(rng() % 40)};
+            } else {
+                q.rect.origin += Vec2{step(rng), step(rng)};
+                if (rng() % 25 == 0) q.rect.origin = {float(rng() % 110), float(rng() % 140)};
+                if (rng() % 4 == 0) q.rotation += 11;
+                q.rect.origin.x = std::clamp(q.rect.origin.x, -30.0f, 130.0f);
+                q.rect.origin.y = std::clamp(q.rect.origin.y, -30.0f, 160.0f);
+            }
+        }
+        if (rng() % 30 == 0) std::swap(scene.quads[firstMoving + 4], scene.quads.back());
+        scene.draw(renderer.beginFrame());
+        const std::vector<PixelRect> redrawn = renderer.finishFrame();
+        expectDisjointInFrame(redrawn, pixels, frame);
+        EXPECT_LE(redrawn.size(), 16u) << "frame " << frame;
+        if (redrawn.size() > 1) ++severalRects;
+        ASSERT_EQ(firstDifference(renderer, scene, pixels, scale), renderer.image().pixels().size())
+            << "frame " << frame;
+    }
+    EXPECT_GT(severalRects, 150);
+}
+
+// The pixels of `rects`' union, counted one by one.
+long long unionArea(const std::vector<PixelRect>& rects, PixelRect within) {
+    long long count = 0;
+    for (int y = within.y; y < within.bottom(); ++y)
+        for (int x = within.x; x < within.right(); ++x)
+            count += std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
+                return x >= r.x && x < r.right() && y >= r.y && y < r.bottom();
+            });
+    return count;
+}
+
+// The redrawn region of a set of changed rectangles covers each of them, with no rectangle
+// overlapping another; while few enough rectangles describe it, it is their exact union.
+TEST(FrameRenderer, TheRedrawnRegionIsTheExactUnionInDisjointRectangles) {
+    std::mt19937 rng(5);
+    const PixelRect frame{0, 0, 200, 260};
+    struct Case {
+        const char* name;
+        int count;        // random rectangles
+        int largest;      // their largest side
+        size_t maxRects;  // the region's limit
+        bool exact;       // whether the union must be exact (few enough bands and intervals)
+    };
+    const Case cases[] = {
+        {"a few apart", 3, 30, 16, true},
+        {"a few overlapping", 4, 120, 32, true},
+        {"many small", 40, 25, 16, false},
+        {"more than the cheap limit", 400, 12, 16, false},
+        {"a single rectangle allowed", 9, 60, 1, false},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            std::vector<PixelRect> rects;
+            for (int i = 0; i < c.count; ++i)
+                rects.push_back({int(rng() % 220) - 10, int(rng() % 280) - 10,
+                                 1 + int(rng() % unsigned(c.largest)),
+                                 1 + int(rng() % unsigned(c.largest))});
+            for (PixelRect& r : rects) r = r.intersect(frame);
+            const std::vector<PixelRect> region = FrameRenderer::regionOf(rects, c.maxRects);
+            SCOPED_TRACE(c.name);
+            expectDisjointInFrame(region, {200, 260}, round);
+            EXPECT_LE(region.size(), c.maxRects);
+            for (const PixelRect& r : rects) {
+                if (r.empty()) continue;
+                EXPECT_EQ(unionArea(region, r), r.area()) << r << " not covered";
+            }
+            long long area = 0;
+            for (const PixelRect& r : region) area += r.area();
+            if (c.exact) {
+                EXPECT_EQ(area, unionArea(rects, frame)) << "round " << round;
+            }
+        }
+    }
+    EXPECT_TRUE(FrameRenderer::regionOf({}, 16).empty());
+    EXPECT_TRUE(FrameRenderer::regionOf({PixelRect{5, 5, 0, 9}}, 16).empty());
+}
+
+// The play screen of a flying game: the ground strip at the bottom, a pipe standing in it and
+// a bird above. Only the pixels of the three areas are redrawn, not the box around them.
+TEST(FrameRenderer, PiecesFarApartRedrawOnlyTheirOwnPixels) {
+    Scene scene;
+    Quad ground, pipe, bird;
+    ground.rect = {0, 0, 200, 40}, ground.color = {200, 180, 90};
+    pipe.rect = {120, 0, 30, 150}, pipe.color = {30, 200, 40};
+    bird.rect = {30, 200, 16, 12}, bird.color = {250, 200, 0};
+    scene.quads = {ground, pipe, bird};
+    const Size pixels{200, 400};
+    FrameRenderer renderer(pixels, 1.0f);
+    scene.draw(renderer.beginFrame());
+    renderer.finishFrame();
+    for (Quad& q : scene.quads) q.rect.origin.x -= 2;
+    scene.quads[2].rect.origin = {30, 196};
+    scene.draw(renderer.beginFrame());
+    const std::vector<PixelRect> redrawn = renderer.finishFrame();
+    expectDisjointInFrame(redrawn, pixels, 1);
+    // Each area is its old and new place with a margin of 2 pixels; the ground and the pipe
+    // overlap, and their union is counted once.
+    const std::vector<PixelRect> changed = {
+        {0, 358, 200, 42}, {116, 248, 36, 152}, {28, 186, 20, 20}};
+    EXPECT_EQ(renderer.redrawnPixels(), unionArea(changed, {0, 0, 200, 400}));
+    EXPECT_LT(renderer.redrawnPixels(), 200 * 400 / 4);
+    EXPECT_EQ(firstDifference(renderer, scene, pixels, 1.0f), renderer.image().pixels().size());
 }
 
 TEST(FrameRenderer, StillFramesRedrawNothingAndInvalidateRedrawsAll) {

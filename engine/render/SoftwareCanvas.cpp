@@ -759,8 +759,26 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
 
     // Edge functions E(p) = dX·(p.y − a.y) − dY·(p.x − a.x), positive inside. Top and left
     // edges own the pixel centres that lie exactly on them.
+    // A row's first or last covered column along an edge is a quotient of the edge function
+    // at column 0 (less the threshold) by its step across; it is stepped from row to row with
+    // its remainder, exactly, rather than divided again.
     struct Edge {
         int64_t stepX, rowBase, stepRow, threshold;
+        int64_t divisor = 0, quotient = 0, remainder = 0, quotientStep = 0, remainderStep = 0;
+        void start() {
+            if (stepX == 0) return;
+            divisor = stepX > 0 ? stepX : -stepX;
+            quotient = floorDiv(rowBase - threshold, divisor);
+            remainder = rowBase - threshold - quotient * divisor;
+            quotientStep = floorDiv(stepRow, divisor);
+            remainderStep = stepRow - quotientStep * divisor;
+        }
+        void nextRow() {
+            rowBase += stepRow;
+            quotient += quotientStep;
+            remainder += remainderStep;
+            if (remainder >= divisor) remainder -= divisor, ++quotient;
+        }
     };
     Edge edges[3];
     for (int e = 0; e < 3; ++e) {
@@ -773,6 +791,7 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
         // E at the centre of pixel (0, rowStart).
         edge.rowBase = dX * (int64_t(rowStart) * kSub + kHalf - Y[a]) - dY * (kHalf - X[a]);
         edge.threshold = topLeft ? 0 : 1;
+        edge.start();
     }
 
     // Attribute planes, in pixel coordinates relative to vertex 0 (after the reordering).
@@ -823,15 +842,16 @@ void rasterise(uint8_t* pixels, int stride, const PixelRect& area, const Vertex*
     for (int row = rowStart; row < rowEnd; ++row) {
         int64_t lo = colStart, hi = colEnd - 1;
         for (Edge& edge : edges) {
-            const int64_t base = edge.rowBase;
-            edge.rowBase += edge.stepRow;
+            // ceil((threshold − E) / step) on the left, floor((E − threshold) / −step) on
+            // the right.
             if (edge.stepX > 0) {
-                lo = std::max(lo, ceilDiv(edge.threshold - base, edge.stepX));
+                lo = std::max(lo, -edge.quotient);
             } else if (edge.stepX < 0) {
-                hi = std::min(hi, floorDiv(base - edge.threshold, -edge.stepX));
-            } else if (base < edge.threshold) {
+                hi = std::min(hi, edge.quotient);
+            } else if (edge.rowBase < edge.threshold) {
                 lo = 1, hi = 0;
             }
+            edge.nextRow();
         }
         if (lo > hi) continue;
         // Values are taken at the row's column 0 and stepped from there, so a pixel gets the

@@ -27,6 +27,9 @@ constexpr long long kFirstCells = 512;
 // The still picture is made of the head that stayed unchanged through this many changed
 // frames, and at most once in this many frames (making it costs a whole frame).
 constexpr int kSteadyFrames = 8;
+// A redrawn part is split around an opaque cover this large, up to this many times.
+constexpr long long kLeastCover = 2048;
+constexpr int kCoverDepth = 3;
 constexpr int kStillPause = 30;
 
 // The union of non-empty rectangles as disjoint ones, band by band: the rows between two
@@ -163,27 +166,70 @@ long long FrameRenderer::redrawnPixels() const {
 }
 
 void FrameRenderer::redraw(const PixelRect& area) {
+    const PixelRect bounds = area.intersect({0, 0, image_->width(), image_->height()});
+    if (bounds.empty()) return;
+    redrawPart(bounds, 0);
+    image_->touch();
+    redrawn_.push_back(bounds);
+}
+
+PixelRect FrameRenderer::coverOf(size_t command) {
+    if (covered_.size() != lists_[current_].commands().size())
+        covered_.assign(lists_[current_].commands().size(), std::nullopt);
+    std::optional<PixelRect>& cover = covered_[command];
+    if (!cover)
+        cover = covers_.of(lists_[current_], lists_[current_].commands()[command], scale_,
+                           image_->height());
+    return *cover;
+}
+
+void FrameRenderer::redrawPart(const PixelRect& part, int depth) {
+    const DisplayList& list = lists_[current_];
+    const float h = float(image_->height());
+    // The design rectangle the pixel area covers, for skipping commands outside it.
+    const Rect design{float(part.x) / scale_, (h - float(part.bottom())) / scale_,
+                      float(part.width) / scale_, float(part.height) / scale_};
     SoftwareCanvas canvas(*image_, scale_);
-    canvas.setBounds(area);
-    const PixelRect bounds = canvas.bounds();
+    canvas.setBounds(part);
+
+    // The command that paints most of the part opaquely hides everything before it there.
+    size_t best = 0;
+    PixelRect bestCover;
+    if (depth < kCoverDepth) {
+        for (size_t i = stillCount_; i < list.commands().size(); ++i) {
+            if (!list.commands()[i].bounds.intersects(design)) continue;
+            const PixelRect cover = coverOf(i).intersect(part);
+            if (cover.area() > bestCover.area()) best = i, bestCover = cover;
+        }
+    }
+    if (bestCover.area() >= kLeastCover) {
+        canvas.setBounds(bestCover);
+        const Rect inner{float(bestCover.x) / scale_, (h - float(bestCover.bottom())) / scale_,
+                         float(bestCover.width) / scale_, float(bestCover.height) / scale_};
+        list.replay(canvas, inner, best);
+        // What is left of the part: the bands above and below, the sides between.
+        const PixelRect& c = bestCover;
+        const PixelRect rest[4] = {{part.x, part.y, part.width, c.y - part.y},
+                                   {part.x, c.bottom(), part.width, part.bottom() - c.bottom()},
+                                   {part.x, c.y, c.x - part.x, c.height},
+                                   {c.right(), c.y, part.right() - c.right(), c.height}};
+        for (const PixelRect& piece : rest)
+            if (!piece.empty()) redrawPart(piece, depth + 1);
+        return;
+    }
+
     if (stillCount_ > 0) {
         const size_t stride = size_t(image_->width()) * 4;
         const uint8_t* from = still_->pixels().data();
         uint8_t* to = image_->pixels().data();
-        for (int y = bounds.y; y < bounds.bottom(); ++y) {
-            const size_t at = size_t(y) * stride + size_t(bounds.x) * 4;
-            std::memcpy(to + at, from + at, size_t(bounds.width) * 4);
+        for (int y = part.y; y < part.bottom(); ++y) {
+            const size_t at = size_t(y) * stride + size_t(part.x) * 4;
+            std::memcpy(to + at, from + at, size_t(part.width) * 4);
         }
-        image_->touch();
     } else {
         canvas.clear(kBackground, 255);
     }
-    // The design rectangle the pixel area covers, for skipping commands outside it.
-    const float h = float(image_->height());
-    const Rect design{float(area.x) / scale_, (h - float(area.bottom())) / scale_,
-                      float(area.width) / scale_, float(area.height) / scale_};
-    lists_[current_].replay(canvas, design, stillCount_);
-    redrawn_.push_back(bounds);
+    list.replay(canvas, design, stillCount_);
 }
 
 void FrameRenderer::updateStill(const DisplayList& next, const DisplayList& last, bool changed) {
@@ -208,6 +254,7 @@ void FrameRenderer::updateStill(const DisplayList& next, const DisplayList& last
 }
 
 const std::vector<PixelRect>& FrameRenderer::finishFrame() {
+    covered_.clear();
     redrawn_.clear();
     const PixelRect whole{0, 0, image_->width(), image_->height()};
     const DisplayList& next = lists_[current_];

@@ -12,10 +12,12 @@
 // first commands drops it; it is made again once the frames settle.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Image.h"
 #include "engine/render/DisplayList.h"
+#include "engine/render/OpaqueCover.h"
 #include "engine/render/PixelRect.h"
 
 namespace engine {
@@ -50,6 +52,10 @@ class FrameRenderer {
 
   private:
     void redraw(const PixelRect& area);
+    // Draws `part` of the frame afresh, `depth` splits around opaque covers deep.
+    void redrawPart(const PixelRect& part, int depth);
+    // The opaque cover of a command of the frame being finished, worked out once a frame.
+    PixelRect coverOf(size_t command);
     // Keeps the still picture up to date with the frame being finished.
     void updateStill(const DisplayList& next, const DisplayList& last, bool changed);
 
@@ -59,6 +65,8 @@ class FrameRenderer {
     int current_ = 0;  // the list being drawn; the other holds the last frame
     bool whole_ = true;
     std::vector<PixelRect> redrawn_;
+    OpaqueCovers covers_;
+    std::vector<std::optional<PixelRect>> covered_;  // of the frame being finished
 
     Strong<Image> still_;    // the first `stillCount_` commands of `stillList_`, drawn whole
     DisplayList stillList_;  // what the still picture was drawn from

@@ -197,16 +197,20 @@ TEST(FrameRenderer, ManyMovingPiecesRedrawnInDisjointRectanglesMatchDrawingAll) 
     std::mt19937 rng(23);
     Scene scene;
     for (int i = 0; i < 3; ++i) scene.textures.push_back(noise(rng, 7 + i * 6, 5 + i * 4));
+    // An opaque picture with see-through sides (the ground, a pipe): redraws start at it.
+    scene.textures.push_back(noise(rng, 16, 9));
+    for (size_t i = 3; i < scene.textures.back()->pixels().size(); i += 4)
+        scene.textures.back()->pixels()[i] = (i / 4) % 16 < 2 ? 0 : 255;
     for (int i = 0; i < 12; ++i) scene.quads.push_back(randomQuad(rng, 3));  // the still ones
     const size_t firstMoving = scene.quads.size();
     Quad strip;
-    strip.rect = {-5, 0, 130, 22};
-    strip.texture = 0;
+    strip.rect = {-5, 0, 130, 40};
+    strip.texture = 3;
     scene.quads.push_back(strip);
     for (int i = 0; i < 3; ++i) {
         Quad column;
         column.rect = {float(i) * 45, float(rng() % 40), 14, 60};
-        column.texture = 1, column.color = {200, 255, 120};
+        column.texture = i == 0 ? 1 : 3, column.color = {200, 255, 120};
         scene.quads.push_back(column);
     }
     for (int i = 0; i < 4; ++i) scene.quads.push_back(randomQuad(rng, 3));  // the sprites

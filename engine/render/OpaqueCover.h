@@ -1,0 +1,43 @@
+#pragma once
+// Where a drawing command paints opaque colour whatever lies below it: an upright picture (or
+// flat colour) drawn normally at full opacity over texels that are all opaque. A redraw of a
+// part of the frame inside such a cover can start at that command, since nothing drawn
+// before it shows there (the sky under the ground strip, the rays behind the cup).
+//
+// Covers are kept a pixel inside the command's edges and a texel inside the opaque texels,
+// so that they hold whatever the rasteriser's rounding.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Counted.h"
+#include "engine/base/Image.h"
+#include "engine/render/DisplayList.h"
+#include "engine/render/PixelRect.h"
+
+namespace engine {
+
+class OpaqueCovers {
+  public:
+    // The pixels of a `frameHeight`-pixel-high frame at `pixelsPerUnit` (design origin at its
+    // bottom-left corner) that `command` of `list` paints opaquely; empty when there are none
+    // or it cannot tell.
+    PixelRect of(const DisplayList& list, const DisplayList::Command& command, float pixelsPerUnit,
+                 int frameHeight);
+
+  private:
+    // The columns [from, to) of a block of texels that are opaque in all its rows (the
+    // longest such run), as found the last time that block of that picture was asked for.
+    struct Columns {
+        Strong<Image> image;
+        uint64_t version = 0;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        int from = 0, to = 0;
+    };
+    const Columns& opaqueColumns(const Image& image, int x0, int x1, int y0, int y1);
+
+    std::vector<Columns> kept_;
+    size_t next_ = 0;  // the entry replaced next once there are enough
+};
+
+}  // namespace engine

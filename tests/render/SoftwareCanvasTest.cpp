@@ -309,7 +309,8 @@ class Scene {
     explicit Scene(uint32_t seed) : random_(seed) {}
 
     // Pictures of the kinds sprites are made of: smooth opaque, opaque with flat blocks and
-    // repeated rows, a soft round edge, cut-outs with colour hidden under alpha 0, noise.
+    // repeated rows, a soft round edge, cut-outs with colour hidden under alpha 0, wide
+    // stripes of a few colours (the rays behind a cup), noise.
     Strong<Image> texture(int kind) {
         const int w = pick(2, 90), h = pick(2, 90);
         auto image = makeStrong<Image>(w, h);
@@ -344,6 +345,13 @@ class Scene {
                         p[0] = uint8_t(n), p[1] = uint8_t(n >> 8), p[2] = uint8_t(n >> 16);
                         p[3] = (n >> 24) & 1 ? 255 : 0;
                         break;
+                    case 4: {  // wide stripes of a few colours, some see-through
+                        static constexpr uint32_t kStripes[4] = {0xFF3060D0u, 0x8CF0E040u,
+                                                                 0x00000000u, 0xFF20A020u};
+                        const uint32_t c = kStripes[size_t((x / 7 + y / 9) % 4)];
+                        std::memcpy(p, &c, 4);
+                        break;
+                    }
                     default:  // noise
                         p[0] = uint8_t(n), p[1] = uint8_t(n >> 8), p[2] = uint8_t(n >> 16);
                         p[3] = uint8_t(n >> 24);
@@ -407,7 +415,7 @@ TEST(SoftwareCanvas, FastSpansDrawBitForBitAsThePlainLoops) {
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         Scene scene(seed);
         std::vector<Strong<Image>> textures;
-        for (int kind = 0; kind < 5; ++kind) textures.push_back(scene.texture(kind));
+        for (int kind = 0; kind < 6; ++kind) textures.push_back(scene.texture(kind));
         const int w = scene.pick(1, 160), h = scene.pick(1, 160);
         const float pixelsPerUnit = std::array{1.0f, 1.08f, 2.17f, 0.5f}[size_t(scene.pick(0, 3))];
         Image fast(w, h), plain(w, h);
@@ -421,7 +429,7 @@ TEST(SoftwareCanvas, FastSpansDrawBitForBitAsThePlainLoops) {
         }
         const int sprites = scene.pick(1, 12);
         for (int i = 0; i < sprites; ++i) {
-            const Image* tex = textures[size_t(scene.pick(0, 4))].get();
+            const Image* tex = textures[size_t(scene.pick(0, 5))].get();
             // Both canvases get the same sprite: the scene's random state is replayed.
             Scene again = scene;
             SoftwareCanvas::useReferenceSpans(false);

@@ -411,6 +411,19 @@ class Sampler {
             bottom2_ = _mm_setzero_si128();
 };
 
+// The lanes a premultiplied pixel is tinted by (see tintFactors), and the tint itself.
+inline __m128i tintLanes(const Rgba& flat) {
+    const Rgba f = tintFactors(flat);
+    return _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
+}
+[[gnu::always_inline]] inline uint32_t tinted(uint32_t px, __m128i lanes) {
+    return packed(div255(_mm_mullo_epi16(widened(px), lanes)));
+}
+// The colour lanes of a pixel (not its alpha).
+inline __m128i colourLanes() {
+    return _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+}
+
 // Normal blending of a premultiplied pixel; `colour` masks the colour lanes.
 [[gnu::always_inline]] inline void blendOnto(uint8_t* dst, uint32_t px, __m128i colour) {
     const uint32_t sa = px >> 24;
@@ -426,18 +439,17 @@ class Sampler {
     store(dst, packed(out) | 0xFF000000u);
 }
 
-template <bool Modulate, bool Keep>
+// Pixels that share texels with the pixel before (an upright, magnified picture whose rows
+// are too wide to mix down first): Sampler keeps what the last four texels gave.
+template <bool Modulate>
 void fillTexturedRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                      const Rgba& flat) {
-    const Rgba f = tintFactors(flat);
-    const __m128i factors =
-        _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
-    const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+    const __m128i factors = tintLanes(flat), colour = colourLanes();
     Sampler sampler(tex);
     for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
-        uint32_t px = sampler.at<Keep>(s.u, s.v);
+        uint32_t px = sampler.at<true>(s.u, s.v);
         if (px == 0) continue;  // premultiplied: nothing, whatever the tint
-        if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+        if constexpr (Modulate) px = tinted(px, factors);
         blendOnto(dst, px, colour);
     }
 }
@@ -493,9 +505,7 @@ class UnrotatedRows {
         if (from < to)
             std::memcpy(dst + size_t(from) * 4, dst - stride_ + size_t(from) * 4,
                         size_t(to - from) * 4);
-        const Rgba f = tintFactors(flat);
-        const __m128i factors =
-            _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
+        const __m128i factors = tintLanes(flat);
         Sampler sampler(tex);
         // The pixels between two columns of the opaque run, then the others.
         int64_t runFrom = 0, runTo = count;
@@ -608,7 +618,7 @@ class UnrotatedRows {
     template <bool Modulate>
     static void mixAny(uint8_t* dst, int from, int to, const SpanState& s, const Row& row,
                        __m128i factors, Sampler& sampler) {
-        const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+        const __m128i colour = colourLanes();
         int64_t u = s.u + s.du * from;
         dst += size_t(from) * 4;
         for (int i = from; i < to; ++i, dst += 4, u += s.du) {
@@ -626,7 +636,7 @@ class UnrotatedRows {
             } else {
                 px = sampler.at<false>(u, s.v);
                 if (px == 0) continue;
-                if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+                if constexpr (Modulate) px = tinted(px, factors);
             }
             blendOnto(dst, px, colour);
         }
@@ -648,10 +658,7 @@ class UnrotatedRows {
 template <bool Modulate>
 void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                     const Rgba& flat) {
-    const Rgba f = tintFactors(flat);
-    const __m128i factors =
-        _mm_set_epi16(0, 0, 0, 0, short(f.a), short(f.b), short(f.g), short(f.r));
-    const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+    const __m128i factors = tintLanes(flat), colour = colourLanes();
     const size_t rowBytes = size_t(tex.width) * 4;
     Sampler sampler(tex);
     uint32_t likeTexel = 0, likePx = 0;  // the last like four's texel and its pixel
@@ -668,8 +675,7 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
                 if (block != lastBlock) {
                     lastBlock = block;
                     blockPx = engine::premultiply(blocks->colour(block));
-                    if constexpr (Modulate)
-                        blockPx = packed(div255(_mm_mullo_epi16(widened(blockPx), factors)));
+                    if constexpr (Modulate) blockPx = tinted(blockPx, factors);
                 }
                 if (blockPx != 0) blendOnto(dst, blockPx, colour);
                 continue;
@@ -693,13 +699,12 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
                 if (texel != likeTexel) {
                     likeTexel = texel;
                     likePx = engine::premultiply(texel);
-                    if constexpr (Modulate)
-                        likePx = packed(div255(_mm_mullo_epi16(widened(likePx), factors)));
+                    if constexpr (Modulate) likePx = tinted(likePx, factors);
                 }
                 px = likePx;
             } else {
                 px = sampler.at<false>(s.u, s.v);
-                if constexpr (Modulate) px = packed(div255(_mm_mullo_epi16(widened(px), factors)));
+                if constexpr (Modulate) px = tinted(px, factors);
                 lastTop = nullptr;  // mixed: its pixel depends on the fractions too
             }
             lastPx = px;
@@ -714,7 +719,7 @@ void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& t
     if (s.dv == 0 && s.rows && s.rows->draw<Modulate>(dst, count, s, tex, flat)) return;
     // Unrotated and magnified: several pixels in a row sample the same four texels.
     if (s.dv == 0 && s.du < (int64_t(1) << kTexBits) / 2 && s.du > -(int64_t(1) << kTexBits) / 2)
-        fillTexturedRun<Modulate, true>(dst, count, s, tex, flat);
+        fillTexturedRun<Modulate>(dst, count, s, tex, flat);
     else
         fillSampledRun<Modulate>(dst, count, s, tex, flat);
 }

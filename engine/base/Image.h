@@ -89,27 +89,12 @@ class Image : public Counted {
     uint64_t version() const { return version_; }
     void touch() { ++version_; }
 
-    // What a renderer worked out from the pixels (summaries that spare it reading them
-    // all), kept with the picture until its pixels change.
-    class Derived {
-      public:
-        virtual ~Derived() = default;
-    };
-    Derived* derived() const { return derivedVersion_ == version_ ? derived_.get() : nullptr; }
-    Derived* keepDerived(std::unique_ptr<Derived> derived) const {
-        derived_ = std::move(derived);
-        derivedVersion_ = version_;
-        return derived_.get();
-    }
-
   private:
     int width_;
     int height_;
     std::string name_;
     PixelBuffer pixels_;
     uint64_t version_ = 0;
-    mutable std::unique_ptr<Derived> derived_;
-    mutable uint64_t derivedVersion_ = 0;
 };
 
 // A rectangle of an image, in image pixels with the origin top-left and y downwards

@@ -109,76 +109,10 @@ inline uint32_t channel(uint32_t p, int index) {
 }
 #endif
 
-// What 4 x 4 blocks of a picture hold: all clear, all one colour (one of a few, kept in a
-// small palette) or a mix, one byte a block. A rotated picture (rays turning behind a cup)
-// reads its texels in no order the caches like; most of its pixels need only their block's
-// byte. Each block also covers the texels its last row and column mix with (the next
-// block's first), so a pixel whose top-left texel lies in a clear block samples clear texels
-// only. Worked out block by block as pixels need them.
-class TexelBlocks : public Image::Derived {
-  public:
-    static constexpr int kShift = 2;
-    enum : uint8_t { kUnknown = 0, kClear = 1, kMixed = 2, kFirstColour = 3 };
-
-    explicit TexelBlocks(const Image& image)
-        : pixels_(image.pixels().data()),
-          width_(image.width()),
-          height_(image.height()),
-          across_((image.width() >> kShift) + 1),
-          blocks_(size_t(across_) * size_t((image.height() >> kShift) + 1), kUnknown) {}
-
-    static TexelBlocks& of(const Image& image) {
-        if (auto* kept = dynamic_cast<TexelBlocks*>(image.derived())) return *kept;
-        return *static_cast<TexelBlocks*>(image.keepDerived(std::make_unique<TexelBlocks>(image)));
-    }
-
-    // The block of texel (x, y), inside the picture: kClear, kMixed, or kFirstColour + the
-    // index of its colour.
-    [[gnu::always_inline]] uint8_t at(size_t x, size_t y) {
-        uint8_t& block = blocks_[(y >> kShift) * size_t(across_) + (x >> kShift)];
-        if (block == kUnknown) block = survey(int(x >> kShift), int(y >> kShift));
-        return block;
-    }
-    // The straight colour of a one-colour block.
-    uint32_t colour(uint8_t block) const { return palette_[block - kFirstColour]; }
-
-  private:
-    uint8_t survey(int bx, int by) {
-        const int x0 = bx << kShift, y0 = by << kShift;
-        const int x1 = std::min(width_, x0 + (1 << kShift) + 1);
-        const int y1 = std::min(height_, y0 + (1 << kShift) + 1);
-        uint32_t first;
-        std::memcpy(&first, pixels_ + (size_t(y0) * size_t(width_) + size_t(x0)) * 4, 4);
-        bool same = true, clear = true;
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* p = pixels_ + (size_t(y) * size_t(width_) + size_t(x0)) * 4;
-            for (int x = x0; x < x1; ++x, p += 4) {
-                uint32_t texel;
-                std::memcpy(&texel, p, 4);
-                same = same && texel == first;
-                clear = clear && (texel >> 24) == 0;
-            }
-        }
-        if (clear) return kClear;
-        if (!same) return kMixed;
-        for (size_t i = 0; i < palette_.size(); ++i)
-            if (palette_[i] == first) return uint8_t(kFirstColour + i);
-        if (palette_.size() + kFirstColour > 255) return kMixed;
-        palette_.push_back(first);
-        return uint8_t(kFirstColour + palette_.size() - 1);
-    }
-
-    const uint8_t* pixels_;
-    int width_, height_, across_;
-    std::vector<uint8_t> blocks_;
-    std::vector<uint32_t> palette_;
-};
-
 struct TextureView {
     const uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    const Image* image = nullptr;
 };
 
 // The premultiplied texture at (u, v) in 16.16 texels, filtered linearly, texel centres at
@@ -664,23 +598,7 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
     uint32_t likeTexel = 0, likePx = 0;  // the last like four's texel and its pixel
     const uint8_t* lastTop = nullptr;    // the last clear or like four, and its pixel
     uint32_t lastPx = 0;
-    TexelBlocks* blocks = tex.image ? &TexelBlocks::of(*tex.image) : nullptr;
-    uint8_t lastBlock = TexelBlocks::kUnknown;  // the last one-colour block and its pixel
-    uint32_t blockPx = 0;
     for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
-        if (blocks) {
-            const uint8_t block = blocks->at(size_t(s.u >> kTexBits), size_t(s.v >> kTexBits));
-            if (block == TexelBlocks::kClear) continue;
-            if (block >= TexelBlocks::kFirstColour) {
-                if (block != lastBlock) {
-                    lastBlock = block;
-                    blockPx = engine::premultiply(blocks->colour(block));
-                    if constexpr (Modulate) blockPx = tinted(blockPx, factors);
-                }
-                if (blockPx != 0) blendOnto(dst, blockPx, colour);
-                continue;
-            }
-        }
         const uint8_t* top =
             tex.pixels +
             (size_t(s.v >> kTexBits) * size_t(tex.width) + size_t(s.u >> kTexBits)) * 4;
@@ -1048,7 +966,7 @@ void SoftwareCanvas::drawTriangles(const Image* texture, std::span<const Vertex>
         if (texture->width() <= 0 || texture->height() <= 0 ||
             texture->pixels().size() < size_t(texture->width()) * texture->height() * 4)
             return;  // an empty or damaged picture shows nothing
-        tex = {texture->pixels().data(), texture->width(), texture->height(), texture};
+        tex = {texture->pixels().data(), texture->width(), texture->height()};
     }
     uint8_t* pixels = target_->pixels().data();
     const int stride = target_->width() * 4;

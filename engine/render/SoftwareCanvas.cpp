@@ -314,6 +314,22 @@ class Sampler {
         return packed(down(across(top2_, weights), across(bottom2_, weights), fy));
     }
 
+    // What at() gives between the four texels `upper` (top left, top right) and `lower`
+    // (bottom left, bottom right), read as words, when they are not all alike.
+    [[gnu::always_inline]] static uint32_t between(uint64_t upper, uint64_t lower, uint32_t fx,
+                                                   uint32_t fy) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(upper)), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(lower)), zero);
+        const short l = short(256 - fx), r = short(fx);
+        const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
+        const uint64_t alphas = (upper ^ (upper >> 32)) | (upper ^ lower) | (upper ^ (lower >> 32));
+        if ((uint32_t(alphas) >> 24) == 0)
+            return engine::premultiply(packed(across(down(top, bottom, fy), weights)));
+        return packed(
+            down(across(premultiply(top), weights), across(premultiply(bottom), weights), fy));
+    }
+
   private:
     enum class Kind { Flat, OneAlpha, Alphas };
 
@@ -594,7 +610,6 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
                     const Rgba& flat) {
     const __m128i factors = tintLanes(flat), colour = colourLanes();
     const size_t rowBytes = size_t(tex.width) * 4;
-    Sampler sampler(tex);
     uint32_t likeTexel = 0, likePx = 0;  // the last like four's texel and its pixel
     const uint8_t* lastTop = nullptr;    // the last clear or like four, and its pixel
     uint32_t lastPx = 0;
@@ -621,7 +636,8 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
                 }
                 px = likePx;
             } else {
-                px = sampler.at<false>(s.u, s.v);
+                px = Sampler::between(upper, lower, uint32_t(s.u >> (kTexBits - 8)) & 255u,
+                                      uint32_t(s.v >> (kTexBits - 8)) & 255u);
                 if constexpr (Modulate) px = tinted(px, factors);
                 lastTop = nullptr;  // mixed: its pixel depends on the fractions too
             }

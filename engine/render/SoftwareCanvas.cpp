@@ -491,12 +491,26 @@ class UnrotatedRows {
         };
         const int columns = row.columns;
         int c = 0;
-        for (; c + 2 <= columns; c += 2)
+        __m128i both = _mm_set1_epi32(-1);  // the texels of both rows, and-ed
+        for (; c + 2 <= columns; c += 2) {
+            const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c * 4));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c * 4));
+            both = _mm_and_si128(both, _mm_and_si128(t, b));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4),
-                             mix(pair(top + c * 4), pair(bottom + c * 4)));
-        if (c < columns)
+                             mix(_mm_unpacklo_epi8(t, _mm_setzero_si128()),
+                                 _mm_unpacklo_epi8(b, _mm_setzero_si128())));
+        }
+        bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_set1_epi32(-1))) & 0x88) == 0x88;
+        if (c < columns) {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(row.mixed + c * 4),
                              mix(widened(load(top + c * 4)), widened(load(bottom + c * 4))));
+            opaque = opaque && (top[c * 4 + 3] & bottom[c * 4 + 3]) == 255;
+        }
+        if (opaque) {  // the common case of a picture's inside: one run of them all
+            std::memset(row.kind, kOpaque, size_t(columns));
+            row.opaqueFrom = 0, row.opaqueTo = columns;
+            return;
+        }
         int run = 0;
         row.opaqueFrom = row.opaqueTo = 0;
         for (c = 0; c < columns; ++c) {

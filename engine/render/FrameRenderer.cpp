@@ -27,10 +27,10 @@ constexpr long long kFirstCells = 512;
 // The still picture is made of the head that stayed unchanged through this many changed
 // frames, and at most once in this many frames (making it costs a whole frame).
 constexpr int kSteadyFrames = 8;
+constexpr int kStillPause = 30;
 // A redrawn part is split around an opaque cover this large, up to this many times.
 constexpr long long kLeastCover = 2048;
 constexpr int kCoverDepth = 3;
-constexpr int kStillPause = 30;
 
 // The union of non-empty rectangles as disjoint ones, band by band: the rows between two
 // consecutive top or bottom edges are covered by the same x intervals, and a band with the
@@ -173,9 +173,13 @@ void FrameRenderer::redraw(const PixelRect& area) {
     redrawn_.push_back(bounds);
 }
 
+Rect FrameRenderer::designOf(const PixelRect& area) const {
+    const float h = float(image_->height());
+    return {float(area.x) / scale_, (h - float(area.bottom())) / scale_, float(area.width) / scale_,
+            float(area.height) / scale_};
+}
+
 PixelRect FrameRenderer::coverOf(size_t command) {
-    if (covered_.size() != lists_[current_].commands().size())
-        covered_.assign(lists_[current_].commands().size(), std::nullopt);
     std::optional<PixelRect>& cover = covered_[command];
     if (!cover)
         cover = covers_.of(lists_[current_], lists_[current_].commands()[command], scale_,
@@ -185,10 +189,7 @@ PixelRect FrameRenderer::coverOf(size_t command) {
 
 void FrameRenderer::redrawPart(const PixelRect& part, int depth) {
     const DisplayList& list = lists_[current_];
-    const float h = float(image_->height());
-    // The design rectangle the pixel area covers, for skipping commands outside it.
-    const Rect design{float(part.x) / scale_, (h - float(part.bottom())) / scale_,
-                      float(part.width) / scale_, float(part.height) / scale_};
+    const Rect design = designOf(part);
     SoftwareCanvas canvas(*image_, scale_);
     canvas.setBounds(part);
 
@@ -204,9 +205,7 @@ void FrameRenderer::redrawPart(const PixelRect& part, int depth) {
     }
     if (bestCover.area() >= kLeastCover) {
         canvas.setBounds(bestCover);
-        const Rect inner{float(bestCover.x) / scale_, (h - float(bestCover.bottom())) / scale_,
-                         float(bestCover.width) / scale_, float(bestCover.height) / scale_};
-        list.replay(canvas, inner, best);
+        list.replay(canvas, designOf(bestCover), best);
         // What is left of the part: the bands above and below, the sides between.
         const PixelRect& c = bestCover;
         const PixelRect rest[4] = {{part.x, part.y, part.width, c.y - part.y},
@@ -254,10 +253,10 @@ void FrameRenderer::updateStill(const DisplayList& next, const DisplayList& last
 }
 
 const std::vector<PixelRect>& FrameRenderer::finishFrame() {
-    covered_.clear();
     redrawn_.clear();
     const PixelRect whole{0, 0, image_->width(), image_->height()};
     const DisplayList& next = lists_[current_];
+    covered_.assign(next.commands().size(), std::nullopt);
     const DisplayList& last = lists_[1 - current_];
     std::vector<PixelRect> areas;
     if (!whole_) {

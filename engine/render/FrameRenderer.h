@@ -56,6 +56,8 @@ class FrameRenderer {
     void redrawPart(const PixelRect& part, int depth);
     // The opaque cover of a command of the frame being finished, worked out once a frame.
     PixelRect coverOf(size_t command);
+    // The design rectangle a pixel area covers, for skipping commands outside it.
+    Rect designOf(const PixelRect& area) const;
     // Keeps the still picture up to date with the frame being finished.
     void updateStill(const DisplayList& next, const DisplayList& last, bool changed);
 

@@ -259,11 +259,6 @@ namespace wide {
     const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
-// Two texels side by side, widened to 16-bit lanes.
-[[gnu::always_inline]] inline __m128i pair(const uint8_t* p) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                             _mm_setzero_si128());
-}
 // Colours times alpha (rounded over 255), alpha kept: of each of the texels in the lanes.
 [[gnu::always_inline]] inline __m128i premultiply(__m128i v) {
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
@@ -289,77 +284,38 @@ inline __m128i widened(uint32_t p) {
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128());
 }
 
-// The premultiplied, linearly filtered texel at (u, v), as sample<false> gives it. A
-// magnified picture is sampled from the same four texels for several pixels in a row: what
-// depends only on them (and on the row's weight fy) is kept for the next pixel.
-class Sampler {
-  public:
-    explicit Sampler(const TextureView& t) : t_(t) {}
+// The premultiplied, linearly filtered texel between four texels `upper` (top left, top
+// right) and `lower` (bottom left, bottom right), read as words, as sample<false> gives it
+// when they are not all alike.
+[[gnu::always_inline]] inline uint32_t mixFour(uint64_t upper, uint64_t lower, uint32_t fx,
+                                               uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(upper)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(lower)), zero);
+    const short l = short(256 - fx), r = short(fx);
+    const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
+    const uint64_t alphas = (upper ^ (upper >> 32)) | (upper ^ lower) | (upper ^ (lower >> 32));
+    // One alpha on all four: mixed down, across, then premultiplied once.
+    if ((uint32_t(alphas) >> 24) == 0)
+        return engine::premultiply(packed(across(down(top, bottom, fy), weights)));
+    // Else each texel premultiplied, then mixed across and down.
+    return packed(
+        down(across(premultiply(top), weights), across(premultiply(bottom), weights), fy));
+}
 
-    // `Keep`: whether what the last texels gave is kept (worth it when pixels in a row share
-    // their texels; else the test only costs).
-    template <bool Keep>
-    [[gnu::always_inline]] uint32_t at(int64_t u, int64_t v) {
-        const size_t x0 = size_t(u >> kTexBits), y0 = size_t(v >> kTexBits);
-        const uint32_t fx = uint32_t(u >> (kTexBits - 8)) & 255u;
-        const uint32_t fy = uint32_t(v >> (kTexBits - 8)) & 255u;
-        const uint8_t* top = t_.pixels + (y0 * size_t(t_.width) + x0) * 4;
-        if (!Keep || top != top_ || fy != fy_) take(top, fy);
-        if (kind_ == Kind::Flat) return flat_;
-        const short l = short(256 - fx), r = short(fx);
-        const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
-        // One alpha on all four: mixed down, across, then premultiplied once.
-        if (kind_ == Kind::OneAlpha) return engine::premultiply(packed(across(down_, weights)));
-        // Else each texel premultiplied, then mixed across and down.
-        return packed(down(across(top2_, weights), across(bottom2_, weights), fy));
-    }
-
-    // What at() gives between the four texels `upper` (top left, top right) and `lower`
-    // (bottom left, bottom right), read as words, when they are not all alike.
-    [[gnu::always_inline]] static uint32_t between(uint64_t upper, uint64_t lower, uint32_t fx,
-                                                   uint32_t fy) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(upper)), zero);
-        const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(lower)), zero);
-        const short l = short(256 - fx), r = short(fx);
-        const __m128i weights = _mm_set_epi16(r, r, r, r, l, l, l, l);
-        const uint64_t alphas = (upper ^ (upper >> 32)) | (upper ^ lower) | (upper ^ (lower >> 32));
-        if ((uint32_t(alphas) >> 24) == 0)
-            return engine::premultiply(packed(across(down(top, bottom, fy), weights)));
-        return packed(
-            down(across(premultiply(top), weights), across(premultiply(bottom), weights), fy));
-    }
-
-  private:
-    enum class Kind { Flat, OneAlpha, Alphas };
-
-    [[gnu::always_inline]] void take(const uint8_t* top, uint32_t fy) {
-        top_ = top, fy_ = fy;
-        const uint8_t* bottom = top + size_t(t_.width) * 4;
-        const uint32_t p00 = load(top);
-        const uint32_t differ =
-            (p00 ^ load(top + 4)) | (p00 ^ load(bottom)) | (p00 ^ load(bottom + 4));
-        if (differ == 0) {
-            kind_ = Kind::Flat;
-            flat_ = engine::premultiply(p00);
-        } else if ((differ >> 24) == 0) {
-            kind_ = Kind::OneAlpha;
-            down_ = down(pair(top), pair(bottom), fy);
-        } else {
-            kind_ = Kind::Alphas;
-            top2_ = premultiply(pair(top));
-            bottom2_ = premultiply(pair(bottom));
-        }
-    }
-
-    const TextureView& t_;
-    const uint8_t* top_ = nullptr;
-    uint32_t fy_ = 0;
-    Kind kind_ = Kind::Flat;
-    uint32_t flat_ = 0;
-    __m128i down_ = _mm_setzero_si128(), top2_ = _mm_setzero_si128(),
-            bottom2_ = _mm_setzero_si128();
-};
+// The premultiplied, linearly filtered texel at (u, v) inside the texture, as sample<false>
+// gives it.
+[[gnu::always_inline]] inline uint32_t sampleInside(const TextureView& t, int64_t u, int64_t v) {
+    const uint8_t* top =
+        t.pixels + (size_t(v >> kTexBits) * size_t(t.width) + size_t(u >> kTexBits)) * 4;
+    uint64_t upper, lower;
+    std::memcpy(&upper, top, 8);
+    std::memcpy(&lower, top + size_t(t.width) * 4, 8);
+    if (upper == lower && uint32_t(upper) == uint32_t(upper >> 32))
+        return engine::premultiply(uint32_t(upper));  // all alike
+    return mixFour(upper, lower, uint32_t(u >> (kTexBits - 8)) & 255u,
+                   uint32_t(v >> (kTexBits - 8)) & 255u);
+}
 
 // The lanes a premultiplied pixel is tinted by (see tintFactors), and the tint itself.
 inline __m128i tintLanes(const Rgba& flat) {
@@ -389,21 +345,6 @@ inline __m128i colourLanes() {
     store(dst, packed(out) | 0xFF000000u);
 }
 
-// Pixels that share texels with the pixel before (an upright, magnified picture whose rows
-// are too wide to mix down first): Sampler keeps what the last four texels gave.
-template <bool Modulate>
-void fillTexturedRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
-                     const Rgba& flat) {
-    const __m128i factors = tintLanes(flat), colour = colourLanes();
-    Sampler sampler(tex);
-    for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
-        uint32_t px = sampler.at<true>(s.u, s.v);
-        if (px == 0) continue;  // premultiplied: nothing, whatever the tint
-        if constexpr (Modulate) px = tinted(px, factors);
-        blendOnto(dst, px, colour);
-    }
-}
-
 // The weights `across` takes for each fraction f: 256 − f in the left texel's lanes, f in the
 // right one's.
 struct AcrossWeights {
@@ -420,7 +361,7 @@ const AcrossWeights kAcross;
 
 // Unrotated spans: all pixels of a target row share the texel rows and their weight fy. The
 // texel rows are mixed down once per column; a pixel between two columns whose texels are
-// all opaque then only mixes those across (as Sampler would: one alpha), and its value does
+// all opaque then only mixes those across (as mixFour would: one alpha), and its value does
 // not depend on the target. Pixels between clear columns draw nothing; the others take the
 // general way. A magnified picture gives rows whose columns mix down alike (rows of equal
 // texels): where such a row also starts at the same texture coordinate, the opaque pixels
@@ -456,17 +397,16 @@ class UnrotatedRows {
             std::memcpy(dst + size_t(from) * 4, dst - stride_ + size_t(from) * 4,
                         size_t(to - from) * 4);
         const __m128i factors = tintLanes(flat);
-        Sampler sampler(tex);
         // The pixels between two columns of the opaque run, then the others.
         int64_t runFrom = 0, runTo = count;
         narrowTo(s.u, s.du, int64_t(first + row.opaqueFrom) << kTexBits,
                  (int64_t(first + row.opaqueTo - 1) << kTexBits) - 1, runFrom, runTo);
         if (runFrom >= runTo || !copyable) runFrom = runTo = 0;
         if (from >= to) from = to = int(runFrom);
-        mixAny<Modulate>(dst, 0, int(runFrom), s, row, factors, sampler);
+        mixAny<Modulate>(dst, 0, int(runFrom), s, row, factors, tex);
         mixOpaque<Modulate>(dst, int(runFrom), from, s, row, factors);
         mixOpaque<Modulate>(dst, to, int(runTo), s, row, factors);
-        mixAny<Modulate>(dst, int(runTo), count, s, row, factors, sampler);
+        mixAny<Modulate>(dst, int(runTo), count, s, row, factors, tex);
 
         lastRow_ = copyable ? s.row : INT32_MIN;
         lastDst_ = dst, lastCount_ = count, lastU_ = s.u;
@@ -581,7 +521,7 @@ class UnrotatedRows {
     // Any pixel: between opaque columns as above, between clear ones nothing, else sampled.
     template <bool Modulate>
     static void mixAny(uint8_t* dst, int from, int to, const SpanState& s, const Row& row,
-                       __m128i factors, Sampler& sampler) {
+                       __m128i factors, const TextureView& tex) {
         const __m128i colour = colourLanes();
         int64_t u = s.u + s.du * from;
         dst += size_t(from) * 4;
@@ -598,7 +538,7 @@ class UnrotatedRows {
             } else if (kinds & kClear) {
                 continue;  // all four texels clear: nothing, whatever the tint
             } else {
-                px = sampler.at<false>(u, s.v);
+                px = sampleInside(tex, u, s.v);
                 if (px == 0) continue;
                 if constexpr (Modulate) px = tinted(px, factors);
             }
@@ -615,10 +555,10 @@ class UnrotatedRows {
     int64_t lastU_ = 0;
 };
 
-// Pixels that do not share texels (a rotated or shrunk picture, such as rays turning behind
-// a cup) each read their four texels; most sprites' texels are all clear or all alike (the
+// Pixels whose row is not mixed down first (a rotated or shrunk picture, such as rays turning
+// behind a cup) each read their four texels; most sprites' texels are all clear or all alike (the
 // inside of a shape), which need no mixing: a clear four draws nothing and a like four the
-// colour the last like four gave, without going through Sampler.
+// colour the last like four gave, without mixing.
 template <bool Modulate>
 void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                     const Rgba& flat) {
@@ -650,8 +590,8 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
                 }
                 px = likePx;
             } else {
-                px = Sampler::between(upper, lower, uint32_t(s.u >> (kTexBits - 8)) & 255u,
-                                      uint32_t(s.v >> (kTexBits - 8)) & 255u);
+                px = mixFour(upper, lower, uint32_t(s.u >> (kTexBits - 8)) & 255u,
+                             uint32_t(s.v >> (kTexBits - 8)) & 255u);
                 if constexpr (Modulate) px = tinted(px, factors);
                 lastTop = nullptr;  // mixed: its pixel depends on the fractions too
             }
@@ -665,11 +605,7 @@ template <bool Modulate>
 void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                       const Rgba& flat) {
     if (s.dv == 0 && s.rows && s.rows->draw<Modulate>(dst, count, s, tex, flat)) return;
-    // Unrotated and magnified: several pixels in a row sample the same four texels.
-    if (s.dv == 0 && s.du < (int64_t(1) << kTexBits) / 2 && s.du > -(int64_t(1) << kTexBits) / 2)
-        fillTexturedRun<Modulate>(dst, count, s, tex, flat);
-    else
-        fillSampledRun<Modulate>(dst, count, s, tex, flat);
+    fillSampledRun<Modulate>(dst, count, s, tex, flat);
 }
 
 }  // namespace wide

@@ -4,6 +4,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -555,49 +556,87 @@ class UnrotatedRows {
     int64_t lastU_ = 0;
 };
 
+// A run of pixels of one premultiplied colour blended normally: four at a time onto an
+// opaque target, as blendOnto blends each.
+inline void blendRun(uint8_t* dst, int count, uint32_t px, __m128i colour) {
+    const uint32_t sa = px >> 24;
+    if (sa == 0) return;
+    int i = 0;
+    if (sa == 255) {
+        for (; i < count; ++i) store(dst + size_t(i) * 4, px);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi64(widened(px), widened(px));
+    const __m128i inv =
+        _mm_and_si128(_mm_set1_epi16(short(255 - sa)), _mm_unpacklo_epi64(colour, colour));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        uint8_t* at = dst + size_t(i) * 4;
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i full = _mm_cmpeq_epi8(_mm_and_si128(target, opaque), opaque);
+        if ((_mm_movemask_epi8(full) & 0x8888) != 0x8888) {
+            for (int k = 0; k < 4; ++k) blendOnto(at + k * 4, px, colour);
+            continue;
+        }
+        const __m128i low =
+            _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), inv)));
+        const __m128i high =
+            _mm_add_epi16(source, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), inv)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+    for (; i < count; ++i) blendOnto(dst + size_t(i) * 4, px, colour);
+}
+
 // Pixels whose row is not mixed down first (a rotated or shrunk picture, such as rays turning
-// behind a cup) each read their four texels; most sprites' texels are all clear or all alike (the
-// inside of a shape), which need no mixing: a clear four draws nothing and a like four the
-// colour the last like four gave, without mixing.
+// behind a cup) each read their four texels. Most sprites' texels are all clear or all alike
+// (the inside of a shape): the pixels that follow with the same four are one run, which draws
+// nothing where clear and is blended as one colour four pixels at a time where alike.
 template <bool Modulate>
 void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
                     const Rgba& flat) {
     const __m128i factors = tintLanes(flat), colour = colourLanes();
     const size_t rowBytes = size_t(tex.width) * 4;
     uint32_t likeTexel = 0, likePx = 0;  // the last like four's texel and its pixel
-    const uint8_t* lastTop = nullptr;    // the last clear or like four, and its pixel
-    uint32_t lastPx = 0;
-    for (int i = 0; i < count; ++i, dst += 4, s.u += s.du, s.v += s.dv) {
-        const uint8_t* top =
-            tex.pixels +
-            (size_t(s.v >> kTexBits) * size_t(tex.width) + size_t(s.u >> kTexBits)) * 4;
-        uint32_t px;
-        if (top == lastTop) {
-            px = lastPx;  // the same like (or clear) four as the pixel before
-        } else {
-            uint64_t upper, lower;
-            std::memcpy(&upper, top, 8);
-            std::memcpy(&lower, top + rowBytes, 8);
-            lastTop = top;
-            if (((upper | lower) & 0xFF000000FF000000u) == 0) {
-                px = 0;  // all clear: nothing, whatever the tint
-            } else if (upper == lower && uint32_t(upper) == uint32_t(upper >> 32)) {
-                const uint32_t texel = uint32_t(upper);
-                if (texel != likeTexel) {
-                    likeTexel = texel;
-                    likePx = engine::premultiply(texel);
-                    if constexpr (Modulate) likePx = tinted(likePx, factors);
-                }
-                px = likePx;
-            } else {
-                px = mixFour(upper, lower, uint32_t(s.u >> (kTexBits - 8)) & 255u,
-                             uint32_t(s.v >> (kTexBits - 8)) & 255u);
-                if constexpr (Modulate) px = tinted(px, factors);
-                lastTop = nullptr;  // mixed: its pixel depends on the fractions too
-            }
-            lastPx = px;
+    auto likePixel = [&](uint32_t texel) {
+        if (texel != likeTexel) {
+            likeTexel = texel;
+            likePx = engine::premultiply(texel);
+            if constexpr (Modulate) likePx = tinted(likePx, factors);
         }
+        return likePx;
+    };
+    // The four texels at (u, v): the upper two and the lower two as words.
+    auto fourAt = [&](int64_t u, int64_t v, uint64_t& upper, uint64_t& lower) {
+        const uint8_t* top =
+            tex.pixels + (size_t(v >> kTexBits) * size_t(tex.width) + size_t(u >> kTexBits)) * 4;
+        std::memcpy(&upper, top, 8);
+        std::memcpy(&lower, top + rowBytes, 8);
+    };
+    constexpr uint64_t kAlphas = 0xFF000000FF000000u;
+    for (int i = 0; i < count;) {
+        uint64_t upper, lower;
+        fourAt(s.u, s.v, upper, lower);
+        const bool clear = ((upper | lower) & kAlphas) == 0;
+        if (clear || (upper == lower && uint32_t(upper) == uint32_t(upper >> 32))) {
+            int end = i + 1;
+            int64_t u = s.u + s.du, v = s.v + s.dv;
+            for (; end < count; ++end, u += s.du, v += s.dv) {
+                uint64_t a, b;
+                fourAt(u, v, a, b);
+                if (clear ? ((a | b) & kAlphas) != 0 : (a != upper || b != upper)) break;
+            }
+            const int run = end - i;
+            if (!clear) blendRun(dst, run, likePixel(uint32_t(upper)), colour);
+            i = end, dst += size_t(run) * 4, s.u = u, s.v = v;
+            continue;
+        }
+        uint32_t px = mixFour(upper, lower, uint32_t(s.u >> (kTexBits - 8)) & 255u,
+                              uint32_t(s.v >> (kTexBits - 8)) & 255u);
+        if constexpr (Modulate) px = tinted(px, factors);
         if (px != 0) blendOnto(dst, px, colour);
+        ++i, dst += 4, s.u += s.du, s.v += s.dv;
     }
 }
 

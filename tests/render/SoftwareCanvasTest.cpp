@@ -348,7 +348,7 @@ class Scene {
                     case 4: {  // wide stripes of a few colours, some see-through
                         static constexpr uint32_t kStripes[4] = {0xFF3060D0u, 0x8CF0E040u,
                                                                  0x00000000u, 0xFF20A020u};
-                        const uint32_t c = kStripes[size_t((x / 7 + y / 9) % 4)];
+                        const uint32_t c = kStripes[size_t((x / (7 + salt % 9) + y / 9) % 4)];
                         std::memcpy(p, &c, 4);
                         break;
                     }

@@ -110,7 +110,7 @@ bool DisplayList::sameDrawing(const Command& mine, const DisplayList& other,
     return true;
 }
 
-std::vector<Rect> DisplayList::changedAreas(const DisplayList& next) const {
+std::vector<Rect> DisplayList::changedAreas(const DisplayList& next, size_t* sameTail) const {
     const auto& before = commands_;
     const auto& after = next.commands_;
     // What both frames begin and end with is unchanged; only the middle is compared.
@@ -122,6 +122,7 @@ std::vector<Rect> DisplayList::changedAreas(const DisplayList& next) const {
     while (tailBefore > head && tailAfter > head &&
            sameDrawing(before[tailBefore - 1], next, after[tailAfter - 1]))
         --tailBefore, --tailAfter;
+    if (sameTail) *sameTail = after.size() - tailAfter;
 
     // A command that changed only its colour, or moved back, gives the same bounds twice.
     std::vector<Rect> areas;

@@ -51,7 +51,9 @@ class DisplayList : public Canvas {
 
     // The areas (design units) where `next` may draw differently from this list: the bounds
     // of every command that was added, removed or changed, each once. They may overlap.
-    std::vector<Rect> changedAreas(const DisplayList& next) const;
+    // `sameTail`, when given, is set to how many of `next`'s last commands draw the same as
+    // this list's last ones.
+    std::vector<Rect> changedAreas(const DisplayList& next, size_t* sameTail = nullptr) const;
 
   private:
     std::vector<Command> commands_;

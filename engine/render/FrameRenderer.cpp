@@ -31,6 +31,8 @@ constexpr int kStillPause = 30;
 // A redrawn part is split around an opaque cover this large, up to this many times.
 constexpr long long kLeastCover = 2048;
 constexpr int kCoverDepth = 3;
+// Changed areas have the covers of this many of the last, unchanged commands cut out.
+constexpr size_t kSteadyCovers = 4;
 
 // The union of non-empty rectangles as disjoint ones, band by band: the rows between two
 // consecutive top or bottom edges are covered by the same x intervals, and a band with the
@@ -252,6 +254,37 @@ void FrameRenderer::updateStill(const DisplayList& next, const DisplayList& last
     sinceStill_ = 0;
 }
 
+void FrameRenderer::keepSteadyCovers(std::vector<PixelRect>& changed, size_t tailFrom) {
+    // The largest few covers are worth cutting out; each can split a rectangle in four.
+    std::vector<PixelRect> covers;
+    for (size_t i = tailFrom; i < lists_[current_].commands().size(); ++i) {
+        const PixelRect cover = coverOf(i);
+        if (cover.area() >= kLeastCover) covers.push_back(cover);
+    }
+    std::sort(covers.begin(), covers.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
+    if (covers.size() > kSteadyCovers) covers.resize(kSteadyCovers);
+    for (const PixelRect& c : covers) {
+        std::vector<PixelRect> left;
+        left.reserve(changed.size());
+        for (const PixelRect& r : changed) {
+            const PixelRect overlap = r.intersect(c);
+            if (overlap.empty()) {
+                left.push_back(r);
+                continue;
+            }
+            const PixelRect rest[4] = {
+                {r.x, r.y, r.width, overlap.y - r.y},
+                {r.x, overlap.bottom(), r.width, r.bottom() - overlap.bottom()},
+                {r.x, overlap.y, overlap.x - r.x, overlap.height},
+                {overlap.right(), overlap.y, r.right() - overlap.right(), overlap.height}};
+            for (const PixelRect& piece : rest)
+                if (!piece.empty()) left.push_back(piece);
+        }
+        changed = std::move(left);
+    }
+}
+
 const std::vector<PixelRect>& FrameRenderer::finishFrame() {
     redrawn_.clear();
     const PixelRect whole{0, 0, image_->width(), image_->height()};
@@ -262,7 +295,8 @@ const std::vector<PixelRect>& FrameRenderer::finishFrame() {
     if (!whole_) {
         SoftwareCanvas mapping(*image_, scale_);
         std::vector<PixelRect> changed;
-        for (const Rect& r : last.changedAreas(next)) {
+        size_t sameTail = 0;
+        for (const Rect& r : last.changedAreas(next, &sameTail)) {
             const Vec2 a = mapping.toPixels(Vec2{r.minX(), r.maxY()});
             const Vec2 b = mapping.toPixels(Vec2{r.maxX(), r.minY()});
             const int x0 = int(std::floor(a.x)) - kMargin, y0 = int(std::floor(a.y)) - kMargin;
@@ -270,6 +304,7 @@ const std::vector<PixelRect>& FrameRenderer::finishFrame() {
             const PixelRect p = PixelRect{x0, y0, x1 - x0, y1 - y0}.intersect(whole);
             if (!p.empty()) changed.push_back(p);
         }
+        keepSteadyCovers(changed, next.commands().size() - sameTail);
         areas = regionOf(std::move(changed), kMaxRects);
         long long total = 0;
         for (const PixelRect& p : areas) total += p.area();

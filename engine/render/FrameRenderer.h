@@ -58,6 +58,9 @@ class FrameRenderer {
     PixelRect coverOf(size_t command);
     // The design rectangle a pixel area covers, for skipping commands outside it.
     Rect designOf(const PixelRect& area) const;
+    // Cuts out of `changed` what the commands from `tailFrom` on (the frame's last ones, drawn
+    // as in the last frame) cover opaquely: there they and all after them draw what they drew.
+    void keepSteadyCovers(std::vector<PixelRect>& changed, size_t tailFrom);
     // Keeps the still picture up to date with the frame being finished.
     void updateStill(const DisplayList& next, const DisplayList& last, bool changed);
 

@@ -61,28 +61,45 @@ void inside(double lo, double hi, int& first, int& last) {
 
 }  // namespace
 
-const OpaqueCovers::Columns& OpaqueCovers::opaqueColumns(const Image& image, int x0, int x1, int y0,
-                                                         int y1) {
-    for (const Columns& c : kept_)
-        if (c.image.get() == &image && c.version == image.version() && c.x0 == x0 && c.x1 == x1 &&
-            c.y0 == y0 && c.y1 == y1)
-            return c;
-    Columns found{const_cast<Image*>(&image), image.version(), x0, x1, y0, y1, 0, 0};
+const OpaqueCovers::Opaque& OpaqueCovers::opaqueRect(const Image& image, int x0, int x1, int y0,
+                                                     int y1) {
+    for (const Opaque& o : kept_)
+        if (o.image.get() == &image && o.version == image.version() && o.x0 == x0 && o.x1 == x1 &&
+            o.y0 == y0 && o.y1 == y1)
+            return o;
+    Opaque found{const_cast<Image*>(&image), image.version(), x0, x1, y0, y1, 0, 0, 0, 0};
     const uint8_t* pixels = image.pixels().data();
     const size_t width = size_t(image.width());
-    int run = 0;
-    for (int x = x0; x < x1; ++x) {
-        bool opaque = true;
-        for (int y = y0; y < y1 && opaque; ++y)
-            opaque = pixels[(size_t(y) * width + size_t(x)) * 4 + 3] == 255;
-        run = opaque ? run + 1 : 0;
-        if (run > found.to - found.from) found.from = x + 1 - run, found.to = x + 1;
+    // Row by row, how many opaque texels stand in each column down to this row; the largest
+    // rectangle under those heights, with a stack of rising heights.
+    std::vector<int> height(size_t(x1 - x0) + 1, 0);  // and a last column of 0 that ends all
+    std::vector<int> rising;
+    long long best = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            int& h = height[size_t(x - x0)];
+            h = pixels[(size_t(y) * width + size_t(x)) * 4 + 3] == 255 ? h + 1 : 0;
+        }
+        rising.clear();
+        for (int i = 0; i <= x1 - x0; ++i) {
+            while (!rising.empty() && height[size_t(rising.back())] >= height[size_t(i)]) {
+                const int h = height[size_t(rising.back())];
+                rising.pop_back();
+                const int from = rising.empty() ? 0 : rising.back() + 1;
+                if ((long long)h * (i - from) > best) {
+                    best = (long long)h * (i - from);
+                    found.from = x0 + from, found.to = x0 + i;
+                    found.top = y + 1 - h, found.bottom = y + 1;
+                }
+            }
+            rising.push_back(i);
+        }
     }
     if (kept_.size() < kKeptBlocks) {
         kept_.push_back(std::move(found));
         return kept_.back();
     }
-    Columns& slot = kept_[next_];
+    Opaque& slot = kept_[next_];
     next_ = (next_ + 1) % kKeptBlocks;
     slot = std::move(found);
     return slot;
@@ -128,15 +145,18 @@ PixelRect OpaqueCovers::of(const DisplayList& list, const DisplayList::Command& 
         int c0, c1, r0, r1;
         span(ax, bx, i0, i1, w, c0, c1);
         span(ay, by, j0, j1, th, r0, r1);
-        const Columns& opaque = opaqueColumns(*texture, c0, c1 + 1, r0, r1 + 1);
-        if (opaque.to - opaque.from < 4) return {};
-        if (opaque.from > c0 || opaque.to < c1 + 1) {
-            // Only the pixels that read opaque columns, with a texel and a pixel to spare.
-            const double lo = (opaque.from + 1 - ax) / bx, hi = (opaque.to - 3 - ax) / bx;
-            i0 = std::max(i0, int(std::ceil(std::min(lo, hi))) + 1);
-            i1 = std::min(i1, int(std::floor(std::max(lo, hi))) - 2);
-            if (i0 > i1) return {};
-        }
+        const Opaque& opaque = opaqueRect(*texture, c0, c1 + 1, r0, r1 + 1);
+        if (opaque.to - opaque.from < 4 || opaque.bottom - opaque.top < 4) return {};
+        // Only the pixels that read opaque texels, with a texel and a pixel to spare.
+        auto narrow = [](double a, double b, int from, int to, int& p0, int& p1) {
+            const double lo = (from + 1 - a) / b, hi = (to - 3 - a) / b;
+            p0 = std::max(p0, int(std::ceil(std::min(lo, hi))) + 1);
+            p1 = std::min(p1, int(std::floor(std::max(lo, hi))) - 2);
+        };
+        if (opaque.from > c0 || opaque.to < c1 + 1) narrow(ax, bx, opaque.from, opaque.to, i0, i1);
+        if (opaque.top > r0 || opaque.bottom < r1 + 1)
+            narrow(ay, by, opaque.top, opaque.bottom, j0, j1);
+        if (i0 > i1 || j0 > j1) return {};
     }
     return {i0, j0, i1 - i0 + 1, j1 - j0 + 1};
 }

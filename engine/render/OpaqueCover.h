@@ -26,17 +26,17 @@ class OpaqueCovers {
                  int frameHeight);
 
   private:
-    // The columns [from, to) of a block of texels that are opaque in all its rows (the
-    // longest such run), as found the last time that block of that picture was asked for.
-    struct Columns {
+    // The largest rectangle of opaque texels, columns [from, to) and rows [top, bottom), in a
+    // block of texels, as found the last time that block of that picture was asked for.
+    struct Opaque {
         Strong<Image> image;
         uint64_t version = 0;
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        int from = 0, to = 0;
+        int from = 0, to = 0, top = 0, bottom = 0;
     };
-    const Columns& opaqueColumns(const Image& image, int x0, int x1, int y0, int y1);
+    const Opaque& opaqueRect(const Image& image, int x0, int x1, int y0, int y1);
 
-    std::vector<Columns> kept_;
+    std::vector<Opaque> kept_;
     size_t next_ = 0;  // the entry replaced next once there are enough
 };
 

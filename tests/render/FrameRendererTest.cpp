@@ -360,3 +360,68 @@ TEST(FrameRenderer, StillFramesRedrawNothingAndInvalidateRedrawsAll) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A still picture drawn over moving ones (a cup over turning rays): where it is opaque the
+// frame keeps its pixels, and the picture still matches a whole drawing, also on the frames
+// where the picture itself moves or a moving piece is drawn over it.
+TEST(FrameRenderer, WhatStillPicturesOnTopCoverIsNotRedrawn) {
+    std::mt19937 rng(41);
+    Scene scene;
+    for (int i = 0; i < 3; ++i) scene.textures.push_back(noise(rng, 9 + i * 5, 6 + i * 3));
+    // Opaque with a see-through rim, like a cup cut out of its sheet.
+    scene.textures.push_back(noise(rng, 12, 12));
+    for (size_t i = 3; i < scene.textures.back()->pixels().size(); i += 4) {
+        const size_t x = (i / 4) % 12;
+        scene.textures.back()->pixels()[i] = x < 2 || x > 9 ? 0 : 255;
+    }
+    for (int i = 0; i < 2; ++i) scene.quads.push_back(randomQuad(rng, 3));  // moving below
+    Quad rays;
+    rays.rect = {10, 30, 80, 80};
+    rays.texture = 2, rays.alpha = 180;
+    scene.quads.push_back(rays);
+    const size_t top = scene.quads.size();
+    Quad cup;
+    cup.rect = {25, 45, 50, 50};
+    cup.texture = 3, cup.color = Color::white();
+    scene.quads.push_back(cup);
+    Quad label = randomQuad(rng, 3);  // a translucent still piece over the cup's edge
+    label.rect = {60, 40, 30, 20}, label.alpha = 120;
+    scene.quads.push_back(label);
+
+    const Size pixels{240, 300};
+    const float scale = 2.4f;
+    FrameRenderer renderer(pixels, scale);
+    const PixelRect inside{104, 100, 20, 60};  // well within the cup's opaque middle
+    int keptFrames = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (size_t i = 0; i < top; ++i) {
+            scene.quads[i].rotation += 7;
+            scene.quads[i].rect.origin.x += i % 2 ? 1.5f : -1.5f;
+            if (std::abs(scene.quads[i].rect.origin.x) > 80) scene.quads[i].rect.origin.x = 10;
+        }
+        const bool cupMoves = frame % 25 == 24;
+        if (cupMoves) scene.quads[top].rect.origin.x += frame / 25 % 2 ? -3.0f : 3.0f;  // and back
+        // Now and then a moving piece comes out over the cup.
+        const bool over = frame % 40 >= 30;
+        if (over) std::swap(scene.quads[0], scene.quads[top + 1]);
+        scene.draw(renderer.beginFrame());
+        const std::vector<PixelRect> redrawn = renderer.finishFrame();
+        expectDisjointInFrame(redrawn, pixels, frame);
+        const bool kept = std::none_of(redrawn.begin(), redrawn.end(),
+                                       [&](const PixelRect& r) { return r.overlaps(inside); });
+        if (frame > 0 && !cupMoves && !over && frame % 40 != 0) {
+            EXPECT_TRUE(kept) << "frame " << frame;
+            keptFrames += kept;
+        }
+        ASSERT_EQ(firstDifference(renderer, scene, pixels, scale), renderer.image().pixels().size())
+            << "frame " << frame;
+        if (over) std::swap(scene.quads[0], scene.quads[top + 1]);
+    }
+    EXPECT_GT(keptFrames, 100);
+}
+
+}  // namespace
+}  // namespace engine

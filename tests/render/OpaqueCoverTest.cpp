@@ -12,17 +12,22 @@ namespace engine {
 namespace {
 
 // A picture opaque inside, with see-through margins on some sides and a soft edge (a pipe
-// with its cap, a button), or opaque throughout.
+// with its cap, a button) and maybe a see-through notch in a corner (a cup's handle), or
+// opaque throughout.
 Strong<Image> picture(std::mt19937& random, int w, int h, bool margins) {
     auto image = makeStrong<Image>(w, h);
     std::uniform_int_distribution<int> byte(0, 255), margin(0, 4);
     const int left = margins ? margin(random) : 0, right = margins ? margin(random) : 0;
+    const int top = margins ? margin(random) : 0, bottom = margins ? margin(random) : 0;
+    const int notchW = margins ? margin(random) * w / 8 : 0, notchH = margins ? h / 3 : 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = image->pixels().data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
             p[0] = uint8_t(byte(random)), p[1] = uint8_t(x * 9), p[2] = uint8_t(y * 5);
-            const bool outside = x < left || x >= w - right;
-            p[3] = outside ? uint8_t(x == left - 1 || x == w - right ? 128 : 0) : 255;
+            const bool outside = x < left || x >= w - right || y < top || y >= h - bottom ||
+                                 (x < notchW && y < notchH);
+            const bool edge = x == left - 1 || x == w - right || y == top - 1 || y == h - bottom;
+            p[3] = outside ? uint8_t(edge ? 128 : 0) : 255;
         }
     return image;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/DisplayList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -26,6 +27,105 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
            a.alpha == b.alpha;
 }
 
+// How far the texels of a block that are not clear reach from a point, in texels, with the
+// texel that linear filtering reads around each; kept for the last few blocks asked for.
+class ContentReach {
+  public:
+    static constexpr size_t kKept = 16;
+
+    double of(const Image& image, int x0, int y0, int x1, int y1, double cx, double cy) {
+        for (const Entry& e : kept_)
+            if (e.image.get() == &image && e.version == image.version() && e.x0 == x0 &&
+                e.y0 == y0 && e.x1 == x1 && e.y1 == y1 && e.cx == cx && e.cy == cy)
+                return e.reach;
+        double farthest = -1;
+        const uint8_t* pixels = image.pixels().data();
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixels[(size_t(y) * size_t(image.width()) + size_t(x)) * 4 + 3] != 0)
+                    farthest = std::max(farthest, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+        // A sample up to a texel and a half away (across a diagonal) still reads it.
+        const double reach = farthest < 0 ? 0 : farthest + 1.5;
+        Entry e{Strong<Image>(const_cast<Image*>(&image)),
+                image.version(),
+                x0,
+                y0,
+                x1,
+                y1,
+                cx,
+                cy,
+                reach};
+        if (kept_.size() < kKept)
+            kept_.push_back(std::move(e));
+        else
+            kept_[next_++ % kKept] = std::move(e);
+        return reach;
+    }
+
+  private:
+    struct Entry {
+        Strong<Image> image;
+        uint64_t version;
+        int x0, y0, x1, y1;
+        double cx, cy, reach;
+    };
+    std::vector<Entry> kept_;
+    size_t next_ = 0;
+};
+
+// A turned sprite (a quad of two triangles mapping its picture by one turn and scale) touches
+// only the box around the circle its picture's visible texels turn in: for a round picture
+// (rays turning behind a cup) far less than the box around its turned corners. `bounds`
+// otherwise.
+Rect turnedContentBounds(const Image* texture, std::span<const Vertex> v, const Rect& bounds) {
+    if (!texture || v.size() != 6 || texture->width() <= 0 || texture->height() <= 0 ||
+        texture->pixels().size() < size_t(texture->width()) * texture->height() * 4)
+        return bounds;
+    const double w = texture->width(), h = texture->height();
+    // position = p0 + J · (texel − t0), in texels of the texture.
+    const double tx1 = (v[1].texCoord.x - v[0].texCoord.x) * w,
+                 ty1 = (v[1].texCoord.y - v[0].texCoord.y) * h;
+    const double tx2 = (v[2].texCoord.x - v[0].texCoord.x) * w,
+                 ty2 = (v[2].texCoord.y - v[0].texCoord.y) * h;
+    const double det = tx1 * ty2 - tx2 * ty1;
+    if (!(std::abs(det) > 1e-9)) return bounds;
+    const double px1 = v[1].position.x - v[0].position.x, py1 = v[1].position.y - v[0].position.y;
+    const double px2 = v[2].position.x - v[0].position.x, py2 = v[2].position.y - v[0].position.y;
+    const double j00 = (px1 * ty2 - px2 * ty1) / det, j01 = (px2 * tx1 - px1 * tx2) / det;
+    const double j10 = (py1 * ty2 - py2 * ty1) / det, j11 = (py2 * tx1 - py1 * tx2) / det;
+    if (!(std::abs(j01) > 1e-9 || std::abs(j10) > 1e-9)) return bounds;  // not turned
+    auto at = [&](double tx, double ty) {
+        const double dx = tx - v[0].texCoord.x * w, dy = ty - v[0].texCoord.y * h;
+        return Vec2{float(v[0].position.x + j00 * dx + j01 * dy),
+                    float(v[0].position.y + j10 * dx + j11 * dy)};
+    };
+    double u0 = 1e30, u1 = -1e30, t0 = 1e30, t1 = -1e30;
+    for (const Vertex& k : v) {
+        const double tx = k.texCoord.x * w, ty = k.texCoord.y * h;
+        if (!std::isfinite(tx) || !std::isfinite(ty)) return bounds;
+        // Both triangles must follow the one mapping.
+        const Vec2 p = at(tx, ty);
+        if (std::abs(p.x - k.position.x) > 1e-3f * (1 + std::abs(k.position.x)) ||
+            std::abs(p.y - k.position.y) > 1e-3f * (1 + std::abs(k.position.y)))
+            return bounds;
+        u0 = std::min(u0, tx), u1 = std::max(u1, tx), t0 = std::min(t0, ty), t1 = std::max(t1, ty);
+    }
+    // Every texel a sample inside the sprite reads: a sample at t reads the texels whose
+    // centres lie less than one texel away along each axis (past the edges, the edge texels).
+    const int x0 = std::clamp(int(std::floor(u0 - 0.5)), 0, int(w) - 1);
+    const int x1 = std::clamp(int(std::floor(u1 - 0.5)) + 2, 1, int(w));
+    const int y0 = std::clamp(int(std::floor(t0 - 0.5)), 0, int(h) - 1);
+    const int y1 = std::clamp(int(std::floor(t1 - 0.5)) + 2, 1, int(h));
+    if (x0 >= x1 || y0 >= y1 || double(x1 - x0) * (y1 - y0) > 4e6) return bounds;
+    const double cx = (u0 + u1) / 2, cy = (t0 + t1) / 2;
+    static ContentReach reaches;
+    const double r = reaches.of(*texture, x0, y0, x1, y1, cx, cy);
+    const Vec2 c = at(cx, cy);
+    const double hx = r * std::hypot(j00, j01), hy = r * std::hypot(j10, j11);
+    const Rect circle{float(c.x - hx), float(c.y - hy), float(2 * hx), float(2 * hy)};
+    return intersection(bounds, circle);
+}
+
 }  // namespace
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -41,7 +141,7 @@ void DisplayList::drawTriangles(const Image* texture, std::span<const Vertex> ve
     if (usable == 0) return;
     vertices = vertices.first(usable);
     Command command;
-    command.bounds = boundsOf(vertices);
+    command.bounds = turnedContentBounds(texture, vertices, boundsOf(vertices));
     if (!clips_.empty()) {
         command.clip = clips_.back();
         command.bounds = intersection(command.bounds, clips_.back());

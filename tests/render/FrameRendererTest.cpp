@@ -423,5 +423,61 @@ TEST(FrameRenderer, WhatStillPicturesOnTopCoverIsNotRedrawn) {
     EXPECT_GT(keptFrames, 100);
 }
 
+// A round picture turning (rays): its command touches the box around its circle, not around
+// its turned corners, and the frames still match a whole drawing, with something moving under
+// it and its clear corners cut from a sheet with other pictures beside it.
+TEST(FrameRenderer, ATurningRoundPictureRedrawsTheBoxAroundItsCircle) {
+    std::mt19937 rng(5);
+    Scene scene;
+    scene.textures.push_back(noise(rng, 60, 44));
+    const int n = 40;  // the round picture, in a sheet whose other texels are not clear
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const double dx = x - 10 + 0.5 - n / 2.0, dy = y - 2 + 0.5 - n / 2.0;
+            // A gutter of one clear texel around the frame, as sheets are packed.
+            const bool inGutter = x >= 9 && x < 11 + n && y >= 1 && y < 3 + n;
+            const bool dot = x == 10 && y == 2 + n / 2;  // at the frame's very edge
+            if (inGutter && !dot && std::hypot(dx, dy) > n / 2.0 - 3)
+                scene.textures[0]->pixels()[(size_t(y) * 60 + size_t(x)) * 4 + 3] = 0;
+        }
+    scene.quads.push_back(randomQuad(rng, 1));  // something under it that moves
+    Quad rays;
+    rays.rect = {20, 30, 80, 80};
+    rays.texture = 0, rays.alpha = 200, rays.color = Color::white();
+    scene.quads.push_back(rays);
+    const Size pixels{130, 150};
+    const float scale = 1.1f;
+    FrameRenderer renderer(pixels, scale);
+    for (int frame = 0; frame < 60; ++frame) {
+        scene.quads[0].rect.origin.x = float(frame % 20) * 3;
+        scene.quads[1].rotation = float(frame) * 7.5f;
+        DisplayList& list = renderer.beginFrame();
+        // The frame of the round picture within its sheet.
+        const Quad& q = scene.quads[1];
+        const Transform t = Transform::translation(q.rect.center()) *
+                            Transform::rotation(q.rotation) *
+                            Transform::translation(-q.rect.center());
+        const Quad& under = scene.quads[0];
+        list.drawQuad(nullptr, Transform::identity().corners(under.rect),
+                      {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, under.color, under.alpha,
+                      under.blend);
+        const float u0 = 10.0f / 60, u1 = 50.0f / 60, v0 = 2.0f / 44, v1 = 42.0f / 44;
+        list.drawQuad(scene.textures[0].get(), t.corners(q.rect),
+                      {Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}, Vec2{u0, v0}}, q.color, q.alpha,
+                      q.blend);
+        // The circle's box (through the dot: 2 · 21.5 texels of 2 units), not up to 80·√2
+        // across at 45 degrees.
+        const Rect b = list.commands().back().bounds;
+        EXPECT_LE(b.size.width, 88.0f) << "frame " << frame;
+        EXPECT_LE(b.size.height, 88.0f) << "frame " << frame;
+        renderer.finishFrame();
+        auto expected = makeStrong<Image>(int(pixels.width), int(pixels.height));
+        SoftwareCanvas canvas(*expected, scale);
+        canvas.clear(FrameRenderer::kBackground, 255);
+        list.replay(canvas);
+        ASSERT_EQ(renderer.image().pixels(), expected->pixels()) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -31,8 +31,8 @@ constexpr int kStillPause = 30;
 // A redrawn part is split around an opaque cover this large, up to this many times.
 constexpr long long kLeastCover = 2048;
 constexpr int kCoverDepth = 3;
-// Changed areas have the covers of this many of the last, unchanged commands cut out.
-constexpr size_t kSteadyCovers = 4;
+// Changed areas have this many covers of the last, unchanged commands cut out.
+constexpr size_t kSteadyCovers = 6;
 
 // The union of non-empty rectangles as disjoint ones, band by band: the rows between two
 // consecutive top or bottom edges are covered by the same x intervals, and a band with the
@@ -256,11 +256,12 @@ void FrameRenderer::updateStill(const DisplayList& next, const DisplayList& last
 
 void FrameRenderer::keepSteadyCovers(std::vector<PixelRect>& changed, size_t tailFrom) {
     // The largest few covers are worth cutting out; each can split a rectangle in four.
+    const DisplayList& list = lists_[current_];
     std::vector<PixelRect> covers;
-    for (size_t i = tailFrom; i < lists_[current_].commands().size(); ++i) {
-        const PixelRect cover = coverOf(i);
-        if (cover.area() >= kLeastCover) covers.push_back(cover);
-    }
+    for (size_t i = tailFrom; i < list.commands().size(); ++i)
+        for (const PixelRect& cover :
+             covers_.allOf(list, list.commands()[i], scale_, image_->height()))
+            if (cover.area() >= kLeastCover) covers.push_back(cover);
     std::sort(covers.begin(), covers.end(),
               [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
     if (covers.size() > kSteadyCovers) covers.resize(kSteadyCovers);

@@ -61,39 +61,51 @@ void inside(double lo, double hi, int& first, int& last) {
 
 }  // namespace
 
-const OpaqueCovers::Opaque& OpaqueCovers::opaqueRect(const Image& image, int x0, int x1, int y0,
-                                                     int y1) {
+const OpaqueCovers::Opaque& OpaqueCovers::opaqueRects(const Image& image, int x0, int x1, int y0,
+                                                      int y1) {
     for (const Opaque& o : kept_)
         if (o.image.get() == &image && o.version == image.version() && o.x0 == x0 && o.x1 == x1 &&
             o.y0 == y0 && o.y1 == y1)
             return o;
-    Opaque found{const_cast<Image*>(&image), image.version(), x0, x1, y0, y1, 0, 0, 0, 0};
+    Opaque found{const_cast<Image*>(&image), image.version(), x0, x1, y0, y1, {}};
     const uint8_t* pixels = image.pixels().data();
-    const size_t width = size_t(image.width());
+    const size_t width = size_t(image.width()), columns = size_t(x1 - x0);
+    std::vector<uint8_t> opaque(columns * size_t(y1 - y0));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            opaque[size_t(y - y0) * columns + size_t(x - x0)] =
+                pixels[(size_t(y) * width + size_t(x)) * 4 + 3] == 255;
     // Row by row, how many opaque texels stand in each column down to this row; the largest
-    // rectangle under those heights, with a stack of rising heights.
-    std::vector<int> height(size_t(x1 - x0) + 1, 0);  // and a last column of 0 that ends all
+    // rectangle under those heights, with a stack of rising heights. Each one found is taken
+    // out before looking for the next.
+    std::vector<int> height(columns + 1);  // and a last column of 0 that ends all
     std::vector<int> rising;
-    long long best = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            int& h = height[size_t(x - x0)];
-            h = pixels[(size_t(y) * width + size_t(x)) * 4 + 3] == 255 ? h + 1 : 0;
-        }
-        rising.clear();
-        for (int i = 0; i <= x1 - x0; ++i) {
-            while (!rising.empty() && height[size_t(rising.back())] >= height[size_t(i)]) {
-                const int h = height[size_t(rising.back())];
-                rising.pop_back();
-                const int from = rising.empty() ? 0 : rising.back() + 1;
-                if ((long long)h * (i - from) > best) {
-                    best = (long long)h * (i - from);
-                    found.from = x0 + from, found.to = x0 + i;
-                    found.top = y + 1 - h, found.bottom = y + 1;
+    for (size_t k = 0; k < kMostRects; ++k) {
+        std::fill(height.begin(), height.end(), 0);
+        long long best = 0;
+        TexelRect rect;
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = opaque.data() + size_t(y - y0) * columns;
+            for (size_t i = 0; i < columns; ++i) height[i] = row[i] ? height[i] + 1 : 0;
+            rising.clear();
+            for (int i = 0; i <= x1 - x0; ++i) {
+                while (!rising.empty() && height[size_t(rising.back())] >= height[size_t(i)]) {
+                    const int h = height[size_t(rising.back())];
+                    rising.pop_back();
+                    const int from = rising.empty() ? 0 : rising.back() + 1;
+                    if ((long long)h * (i - from) > best) {
+                        best = (long long)h * (i - from);
+                        rect = {x0 + from, x0 + i, y + 1 - h, y + 1};
+                    }
                 }
+                rising.push_back(i);
             }
-            rising.push_back(i);
         }
+        if (rect.to - rect.from < 4 || rect.bottom - rect.top < 4) break;
+        found.rects.push_back(rect);
+        for (int y = rect.top; y < rect.bottom; ++y)
+            std::fill_n(opaque.begin() + long(size_t(y - y0) * columns + size_t(rect.from - x0)),
+                        rect.to - rect.from, uint8_t(0));
     }
     if (kept_.size() < kKeptBlocks) {
         kept_.push_back(std::move(found));
@@ -105,8 +117,9 @@ const OpaqueCovers::Opaque& OpaqueCovers::opaqueRect(const Image& image, int x0,
     return slot;
 }
 
-PixelRect OpaqueCovers::of(const DisplayList& list, const DisplayList::Command& command,
-                           float pixelsPerUnit, int frameHeight) {
+std::vector<PixelRect> OpaqueCovers::allOf(const DisplayList& list,
+                                           const DisplayList::Command& command, float pixelsPerUnit,
+                                           int frameHeight) {
     if (command.blend != BlendMode::Normal) return {};
     const std::span<const Vertex> vertices = list.verticesOf(command);
     if (vertices.empty()) return {};
@@ -145,20 +158,32 @@ PixelRect OpaqueCovers::of(const DisplayList& list, const DisplayList::Command& 
         int c0, c1, r0, r1;
         span(ax, bx, i0, i1, w, c0, c1);
         span(ay, by, j0, j1, th, r0, r1);
-        const Opaque& opaque = opaqueRect(*texture, c0, c1 + 1, r0, r1 + 1);
-        if (opaque.to - opaque.from < 4 || opaque.bottom - opaque.top < 4) return {};
+        const Opaque& opaque = opaqueRects(*texture, c0, c1 + 1, r0, r1 + 1);
         // Only the pixels that read opaque texels, with a texel and a pixel to spare.
         auto narrow = [](double a, double b, int from, int to, int& p0, int& p1) {
             const double lo = (from + 1 - a) / b, hi = (to - 3 - a) / b;
             p0 = std::max(p0, int(std::ceil(std::min(lo, hi))) + 1);
             p1 = std::min(p1, int(std::floor(std::max(lo, hi))) - 2);
         };
-        if (opaque.from > c0 || opaque.to < c1 + 1) narrow(ax, bx, opaque.from, opaque.to, i0, i1);
-        if (opaque.top > r0 || opaque.bottom < r1 + 1)
-            narrow(ay, by, opaque.top, opaque.bottom, j0, j1);
-        if (i0 > i1 || j0 > j1) return {};
+        std::vector<PixelRect> rects;
+        for (const TexelRect& t : opaque.rects) {
+            int p0 = i0, p1 = i1, q0 = j0, q1 = j1;
+            if (t.from > c0 || t.to < c1 + 1) narrow(ax, bx, t.from, t.to, p0, p1);
+            if (t.top > r0 || t.bottom < r1 + 1) narrow(ay, by, t.top, t.bottom, q0, q1);
+            if (p0 <= p1 && q0 <= q1) rects.push_back({p0, q0, p1 - p0 + 1, q1 - q0 + 1});
+        }
+        std::stable_sort(rects.begin(), rects.end(), [](const PixelRect& x, const PixelRect& y) {
+            return x.area() > y.area();
+        });
+        return rects;
     }
-    return {i0, j0, i1 - i0 + 1, j1 - j0 + 1};
+    return {{i0, j0, i1 - i0 + 1, j1 - j0 + 1}};
+}
+
+PixelRect OpaqueCovers::of(const DisplayList& list, const DisplayList::Command& command,
+                           float pixelsPerUnit, int frameHeight) {
+    const std::vector<PixelRect> rects = allOf(list, command, pixelsPerUnit, frameHeight);
+    return rects.empty() ? PixelRect{} : rects.front();
 }
 
 }  // namespace engine

@@ -24,17 +24,26 @@ class OpaqueCovers {
     // or it cannot tell.
     PixelRect of(const DisplayList& list, const DisplayList::Command& command, float pixelsPerUnit,
                  int frameHeight);
+    // Up to kMostRects disjoint pixel rectangles that `command` paints opaquely, the largest
+    // first (the first is what `of` gives): a shape such as a cup is covered by a few.
+    static constexpr size_t kMostRects = 4;
+    std::vector<PixelRect> allOf(const DisplayList& list, const DisplayList::Command& command,
+                                 float pixelsPerUnit, int frameHeight);
 
   private:
-    // The largest rectangle of opaque texels, columns [from, to) and rows [top, bottom), in a
-    // block of texels, as found the last time that block of that picture was asked for.
+    // Columns [from, to) and rows [top, bottom) of texels.
+    struct TexelRect {
+        int from = 0, to = 0, top = 0, bottom = 0;
+    };
+    // The largest rectangle of opaque texels in a block of texels, then the largest of what is
+    // left, and so on, as found the last time that block of that picture was asked for.
     struct Opaque {
         Strong<Image> image;
         uint64_t version = 0;
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        int from = 0, to = 0, top = 0, bottom = 0;
+        std::vector<TexelRect> rects;
     };
-    const Opaque& opaqueRect(const Image& image, int x0, int x1, int y0, int y1);
+    const Opaque& opaqueRects(const Image& image, int x0, int x1, int y0, int y1);
 
     std::vector<Opaque> kept_;
     size_t next_ = 0;  // the entry replaced next once there are enough

@@ -19,7 +19,7 @@ Strong<Image> picture(std::mt19937& random, int w, int h, bool margins) {
     std::uniform_int_distribution<int> byte(0, 255), margin(0, 4);
     const int left = margins ? margin(random) : 0, right = margins ? margin(random) : 0;
     const int top = margins ? margin(random) : 0, bottom = margins ? margin(random) : 0;
-    const int notchW = margins ? margin(random) * w / 8 : 0, notchH = margins ? h / 3 : 0;
+    const int notchW = margins ? w / 3 : 0, notchH = margins ? h / 2 : 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = image->pixels().data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
@@ -39,7 +39,7 @@ TEST(OpaqueCovers, WhatACoverHoldsIsDrawnTheSameOverAnyBackground) {
     };
     auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
     OpaqueCovers covers;
-    int nonEmpty = 0;
+    int nonEmpty = 0, several = 0;
     for (int round = 0; round < 400; ++round) {
         const int W = 120, H = 150;
         const float ppu = std::array{1.0f, 1.47f, 0.68f}[size_t(round % 3)];
@@ -65,9 +65,18 @@ TEST(OpaqueCovers, WhatACoverHoldsIsDrawnTheSameOverAnyBackground) {
                       blend);
         if (clipped) list.popClip();
         if (list.commands().empty()) continue;
+        const std::vector<PixelRect> all = covers.allOf(list, list.commands()[0], ppu, H);
         const PixelRect cover = covers.of(list, list.commands()[0], ppu, H);
-        if (cover.empty()) continue;
+        if (all.empty()) {
+            EXPECT_TRUE(cover.empty()) << round;
+            continue;
+        }
+        EXPECT_EQ(cover, all.front()) << round;
         ++nonEmpty;
+        several += all.size() > 1;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(all[i].overlaps(all[j])) << round;
         EXPECT_EQ(rotation, 0) << round;
         EXPECT_EQ(alpha, 255) << round;
         EXPECT_EQ(blend, BlendMode::Normal) << round;
@@ -80,15 +89,18 @@ TEST(OpaqueCovers, WhatACoverHoldsIsDrawnTheSameOverAnyBackground) {
         SoftwareCanvas a(first, ppu), b(second, ppu);
         list.replay(a);
         list.replay(b);
-        const PixelRect inside = cover.intersect({0, 0, W, H});
-        for (int y = inside.y; y < inside.bottom(); ++y)
-            for (int x = inside.x; x < inside.right(); ++x) {
-                const size_t at = (size_t(y) * W + size_t(x)) * 4;
-                ASSERT_EQ(std::memcmp(&first.pixels()[at], &second.pixels()[at], 4), 0)
-                    << "round " << round << " at " << x << "," << y;
-            }
+        for (const PixelRect& each : all) {
+            const PixelRect inside = each.intersect({0, 0, W, H});
+            for (int y = inside.y; y < inside.bottom(); ++y)
+                for (int x = inside.x; x < inside.right(); ++x) {
+                    const size_t at = (size_t(y) * W + size_t(x)) * 4;
+                    ASSERT_EQ(std::memcmp(&first.pixels()[at], &second.pixels()[at], 4), 0)
+                        << "round " << round << " at " << x << "," << y;
+                }
+        }
     }
     EXPECT_GT(nonEmpty, 100);  // the check above saw many covers
+    EXPECT_GT(several, 10);    // and shapes covered by more than one rectangle
 }
 
 }  // namespace

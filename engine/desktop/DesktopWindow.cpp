@@ -84,7 +84,7 @@ Size fitFrameToDisplay(Size frame, Size usable) {
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string_view title,
-                                                   std::optional<Size> frame) {
+                                                   std::optional<Size> frame, bool fitDisplay) {
     // The program handles SIGINT and SIGTERM itself (quitting saves first).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window surface is written directly; no GPU path needed to show it.
@@ -96,7 +96,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(std::string_view title,
         return nullptr;
     }
     Size size = frame ? *frame : defaultFrame();
-    if (frame) {
+    if (frame && fitDisplay) {
         const Size fitted = fitFrameToDisplay(size, usableDisplayArea());
         if (fitted != size) {
             logf(LogLevel::Info, "engine",

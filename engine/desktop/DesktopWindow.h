@@ -29,9 +29,11 @@ class DesktopWindow {
   public:
     using Events = WindowEvents;
 
-    // Opens the video system and the window: `frame` pixels, else about 90 % of the
-    // display's height at 9 : 19.5. Null, with a log line, when there is no display.
-    static std::unique_ptr<DesktopWindow> open(std::string_view title, std::optional<Size> frame);
+    // Opens the video system and the window: `frame` pixels (made to fit the display unless
+    // `fitDisplay` is false), else about 90 % of the display's height at 9 : 19.5. Null, with
+    // a log line, when there is no display.
+    static std::unique_ptr<DesktopWindow> open(std::string_view title, std::optional<Size> frame,
+                                               bool fitDisplay = true);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

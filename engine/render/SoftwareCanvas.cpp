@@ -431,8 +431,19 @@ class UnrotatedRows {
             return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)), 8);
         };
         const int columns = row.columns;
+        const __m128i zero = _mm_setzero_si128();
         int c = 0;
         __m128i both = _mm_set1_epi32(-1);  // the texels of both rows, and-ed
+        for (; c + 4 <= columns; c += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + c * 4));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + c * 4));
+            both = _mm_and_si128(both, _mm_and_si128(t, b));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4),
+                             mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4 + 8),
+                             mix(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero)));
+        }
+        both = _mm_and_si128(both, _mm_srli_si128(both, 8));  // the two halves into the low one
         for (; c + 2 <= columns; c += 2) {
             const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c * 4));
             const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c * 4));

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/ScreenRunner.h"
 #include "engine/physics/PhysicsBodies.h"
+#include "engine/resources/FileLocator.h"
 #include "games/flight/BirdSprite.h"
 #include "games/flight/FlightGameLayer.h"
 #include "games/flight/FlightGameScene.h"
@@ -14,7 +15,9 @@
 #include "games/sort/SortWin.h"
 #include "games/tile/TileGame.h"
 #include "games/tile/TileLayer.h"
+#include "shell/AtlasLoader.h"
 #include "shell/GameModel.h"
+#include "shell/catalog/GameCatalog.h"
 
 namespace benchscreens {
 namespace {
@@ -105,6 +108,34 @@ bool open(std::string_view name) {
         return true;
     }
     return false;
+}
+
+HeadlessScreen::Fresh::Fresh() {
+    shell::GameModel::resetSharedModel();
+    shell::AtlasLoader::destroyInstance();
+}
+
+HeadlessScreen::Fresh::~Fresh() {
+    shell::GameModel::resetSharedModel();
+    shell::AtlasLoader::destroyInstance();
+}
+
+HeadlessScreen::HeadlessScreen(std::string_view name, engine::Size frame) : harness_(frame) {
+    engine::FileLocator::instance().setRoot(PLAYSHELF_RESOURCE_ROOT);
+    engine::setDeviceLanguage("en");
+    app_ = shell::makeAppLauncher();
+    if (!app_->started() || !open(name)) return;
+    const engine::Size visible = harness_.screens().visibleSize();
+    renderer_.emplace(frame, frame.width / visible.width);
+}
+
+HeadlessScreen::~HeadlessScreen() {
+    if (app_) app_->enteredBackground();
+}
+
+const std::vector<engine::PixelRect>& HeadlessScreen::nextFrame() {
+    harness_.engine().runFrame(engine::Harness::kFrame, &renderer_->beginFrame());
+    return renderer_->finishFrame();
 }
 
 }  // namespace benchscreens

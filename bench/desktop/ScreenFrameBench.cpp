@@ -8,55 +8,32 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "bench/desktop/BenchScreens.h"
-#include "engine/app/Harness.h"
-#include "engine/desktop/Application.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/resources/FileLocator.h"
-#include "shell/AtlasLoader.h"
-#include "shell/GameModel.h"
-#include "shell/catalog/GameCatalog.h"
 
 namespace {
 
 void BM_ScreenFrame(benchmark::State& state, std::string_view screen, engine::Size frame) {
-    shell::GameModel::resetSharedModel();
-    shell::AtlasLoader::destroyInstance();
-    {
-        engine::Harness harness(frame);
-        engine::FileLocator::instance().setRoot(PLAYSHELF_RESOURCE_ROOT);
-        engine::setDeviceLanguage("en");
-        std::unique_ptr<engine::Application> app = shell::makeAppLauncher();
-        if (!app->started() || !benchscreens::open(screen)) {
-            state.SkipWithError("the screen cannot be opened");
-            return;
-        }
-        const engine::Size visible = harness.screens().visibleSize();
-        engine::FrameRenderer renderer(frame, frame.width / visible.width);
-        // A second in, past the set-up's own moves.
-        for (int i = 0; i < 60; ++i) {
-            harness.engine().runFrame(engine::Harness::kFrame, &renderer.beginFrame());
-            renderer.finishFrame();
-        }
-        long long redrawn = 0, rects = 0;
-        for (auto _ : state) {
-            harness.engine().runFrame(engine::Harness::kFrame, &renderer.beginFrame());
-            rects += (long long)renderer.finishFrame().size();
-            redrawn += renderer.redrawnPixels();
-        }
-        state.counters["redrawn_px"] = double(renderer.redrawnPixels());
-        // The pixels and rectangles of an average frame: moving screens vary frame to frame.
-        const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-        state.counters["mean_redrawn_px"] = double(redrawn) / frames;
-        state.counters["mean_rects"] = double(rects) / frames;
-        app->enteredBackground();
+    benchscreens::HeadlessScreen open(screen, frame);
+    if (!open.opened()) {
+        state.SkipWithError("the screen cannot be opened");
+        return;
     }
-    shell::GameModel::resetSharedModel();
-    shell::AtlasLoader::destroyInstance();
+    // A second in, past the set-up's own moves.
+    for (int i = 0; i < 60; ++i) open.nextFrame();
+    long long redrawn = 0, rects = 0;
+    for (auto _ : state) {
+        rects += (long long)open.nextFrame().size();
+        redrawn += open.renderer().redrawnPixels();
+    }
+    state.counters["redrawn_px"] = double(open.renderer().redrawnPixels());
+    // The pixels and rectangles of an average frame: moving screens vary frame to frame.
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["mean_redrawn_px"] = double(redrawn) / frames;
+    state.counters["mean_rects"] = double(rects) / frames;
 }
 
 // Working out the redrawn region of many changed areas: a few sprites, a cloud of sparks,

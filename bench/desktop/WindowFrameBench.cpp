@@ -10,14 +10,8 @@
 #include <string>
 
 #include "bench/desktop/BenchScreens.h"
-#include "engine/app/Harness.h"
-#include "engine/desktop/Application.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/resources/FileLocator.h"
-#include "shell/AtlasLoader.h"
-#include "shell/GameModel.h"
-#include "shell/catalog/GameCatalog.h"
 
 namespace {
 
@@ -30,30 +24,18 @@ void BM_WindowFrame(benchmark::State& state, std::string_view screen, engine::Si
         state.SkipWithError("no window of the frame's size");
         return;
     }
-    shell::GameModel::resetSharedModel();
-    shell::AtlasLoader::destroyInstance();
-    {
-        engine::Harness harness(frame);
-        engine::FileLocator::instance().setRoot(PLAYSHELF_RESOURCE_ROOT);
-        engine::setDeviceLanguage("en");
-        std::unique_ptr<engine::Application> app = shell::makeAppLauncher();
-        if (!app->started() || !benchscreens::open(screen)) {
-            state.SkipWithError("the screen cannot be opened");
-            return;
-        }
-        const engine::Size visible = harness.screens().visibleSize();
-        engine::FrameRenderer renderer(frame, frame.width / visible.width);
-        auto oneFrame = [&] {
-            harness.engine().runFrame(engine::Harness::kFrame, &renderer.beginFrame());
-            window->present(renderer.image(), renderer.finishFrame());
-        };
-        // A second in, past the set-up's own moves (and the first frame, shown whole).
-        for (int i = 0; i < 60; ++i) oneFrame();
-        for (auto _ : state) oneFrame();
-        app->enteredBackground();
+    benchscreens::HeadlessScreen open(screen, frame);
+    if (!open.opened()) {
+        state.SkipWithError("the screen cannot be opened");
+        return;
     }
-    shell::GameModel::resetSharedModel();
-    shell::AtlasLoader::destroyInstance();
+    auto oneFrame = [&] {
+        const std::vector<engine::PixelRect>& redrawn = open.nextFrame();
+        window->present(open.renderer().image(), redrawn);
+    };
+    // A second in, past the set-up's own moves (and the first frame, shown whole).
+    for (int i = 0; i < 60; ++i) oneFrame();
+    for (auto _ : state) oneFrame();
 }
 
 const bool registered = [] {

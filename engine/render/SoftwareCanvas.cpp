@@ -511,17 +511,22 @@ class UnrotatedRows {
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.mixed + x * 4));
             return _mm_mullo_epi16(columns, kAcross.at(uint32_t(at >> (kTexBits - 8)) & 255u));
         };
-        int i = from;
-        for (; i + 2 <= to; i += 2, dst += 8, u += 2 * s.du) {
-            // Two pixels at once: each one's left and right products summed.
-            const __m128i a = one(u), b = one(u + s.du);
+        // Two pixels' channels in one register: each one's left and right products summed.
+        auto two = [&](int64_t at) {
+            const __m128i a = one(at), b = one(at + s.du);
             __m128i mixed = _mm_srli_epi16(
                 _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), 8);
             if constexpr (Modulate)
                 mixed = div255(_mm_mullo_epi16(mixed, _mm_unpacklo_epi64(factors, factors)));
+            return mixed;
+        };
+        int i = from;
+        for (; i + 4 <= to; i += 4, dst += 16, u += 4 * s.du)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                             _mm_packus_epi16(two(u), two(u + 2 * s.du)));
+        for (; i + 2 <= to; i += 2, dst += 8, u += 2 * s.du)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(dst),
-                             _mm_packus_epi16(mixed, _mm_setzero_si128()));
-        }
+                             _mm_packus_epi16(two(u), _mm_setzero_si128()));
         if (i < to) {
             const __m128i a = one(u);
             __m128i mixed = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_si128(a, 8)), 8);

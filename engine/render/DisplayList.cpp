@@ -81,6 +81,14 @@ Rect turnedContentBounds(const Image* texture, std::span<const Vertex> v, const 
     if (!texture || v.size() != 6 || texture->width() <= 0 || texture->height() <= 0 ||
         texture->pixels().size() < size_t(texture->width()) * texture->height() * 4)
         return bounds;
+    // An upright sprite (the common case) in a few comparisons: two edges of its first
+    // triangle each keep x and u, or y and v.
+    auto upright = [&](const Vertex& a, const Vertex& b) {
+        return (a.position.x == b.position.x && a.texCoord.x == b.texCoord.x) ||
+               (a.position.y == b.position.y && a.texCoord.y == b.texCoord.y);
+    };
+    if (int(upright(v[0], v[1])) + int(upright(v[1], v[2])) + int(upright(v[0], v[2])) >= 2)
+        return bounds;
     const double w = texture->width(), h = texture->height();
     // position = p0 + J · (texel − t0), in texels of the texture.
     const double tx1 = (v[1].texCoord.x - v[0].texCoord.x) * w,

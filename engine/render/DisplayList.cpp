@@ -28,7 +28,8 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
 }
 
 // How far the texels of a block that are not clear reach from a point, in texels, with the
-// texel that linear filtering reads around each; kept for the last few blocks asked for.
+// texel that linear filtering reads around each; kept for the last few blocks asked for
+// while their pictures live.
 class ContentReach {
   public:
     static constexpr size_t kKept = 16;
@@ -46,7 +47,7 @@ class ContentReach {
                     farthest = std::max(farthest, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
         // A sample up to a texel and a half away (across a diagonal) still reads it.
         const double reach = farthest < 0 ? 0 : farthest + 1.5;
-        Entry e{Strong<Image>(const_cast<Image*>(&image)),
+        Entry e{Weak<Image>(const_cast<Image*>(&image)),
                 image.version(),
                 x0,
                 y0,
@@ -64,7 +65,7 @@ class ContentReach {
 
   private:
     struct Entry {
-        Strong<Image> image;
+        Weak<Image> image;  // not kept alive here; gone, it matches no picture
         uint64_t version;
         int x0, y0, x1, y1;
         double cx, cy, reach;

@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -91,6 +92,15 @@ PixelRect snapped(const PixelRect& r, int grid, const PixelRect& within) {
     const int x0 = down(r.x), y0 = down(r.y);
     const int x1 = down(r.right() + grid - 1), y1 = down(r.bottom() + grid - 1);
     return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersect(within);
+}
+
+// What is left of `r` around `hole` (inside it): the bands above and below, the sides
+// between; some may be empty.
+std::array<PixelRect, 4> around(const PixelRect& r, const PixelRect& hole) {
+    return {PixelRect{r.x, r.y, r.width, hole.y - r.y},
+            PixelRect{r.x, hole.bottom(), r.width, r.bottom() - hole.bottom()},
+            PixelRect{r.x, hole.y, hole.x - r.x, hole.height},
+            PixelRect{hole.right(), hole.y, r.right() - hole.right(), hole.height}};
 }
 
 // Top to bottom, then left to right.
@@ -208,13 +218,7 @@ void FrameRenderer::redrawPart(const PixelRect& part, int depth) {
     if (bestCover.area() >= kLeastCover) {
         canvas.setBounds(bestCover);
         list.replay(canvas, designOf(bestCover), best);
-        // What is left of the part: the bands above and below, the sides between.
-        const PixelRect& c = bestCover;
-        const PixelRect rest[4] = {{part.x, part.y, part.width, c.y - part.y},
-                                   {part.x, c.bottom(), part.width, part.bottom() - c.bottom()},
-                                   {part.x, c.y, c.x - part.x, c.height},
-                                   {c.right(), c.y, part.right() - c.right(), c.height}};
-        for (const PixelRect& piece : rest)
+        for (const PixelRect& piece : around(part, bestCover))
             if (!piece.empty()) redrawPart(piece, depth + 1);
         return;
     }
@@ -255,13 +259,20 @@ void FrameRenderer::updateStill(const DisplayList& next, const DisplayList& last
 }
 
 void FrameRenderer::keepSteadyCovers(std::vector<PixelRect>& changed, size_t tailFrom) {
-    // The largest few covers are worth cutting out; each can split a rectangle in four.
+    if (changed.empty()) return;
+    // The largest few covers over the changed areas are worth cutting out; each can split a
+    // rectangle in four.
+    PixelRect all;
+    for (const PixelRect& r : changed) all = all.unite(r);
+    const Rect reach = designOf(all);
     const DisplayList& list = lists_[current_];
     std::vector<PixelRect> covers;
-    for (size_t i = tailFrom; i < list.commands().size(); ++i)
+    for (size_t i = tailFrom; i < list.commands().size(); ++i) {
+        if (!list.commands()[i].bounds.intersects(reach)) continue;
         for (const PixelRect& cover :
              covers_.allOf(list, list.commands()[i], scale_, image_->height()))
             if (cover.area() >= kLeastCover) covers.push_back(cover);
+    }
     std::sort(covers.begin(), covers.end(),
               [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
     if (covers.size() > kSteadyCovers) covers.resize(kSteadyCovers);
@@ -274,12 +285,7 @@ void FrameRenderer::keepSteadyCovers(std::vector<PixelRect>& changed, size_t tai
                 left.push_back(r);
                 continue;
             }
-            const PixelRect rest[4] = {
-                {r.x, r.y, r.width, overlap.y - r.y},
-                {r.x, overlap.bottom(), r.width, r.bottom() - overlap.bottom()},
-                {r.x, overlap.y, overlap.x - r.x, overlap.height},
-                {overlap.right(), overlap.y, r.right() - overlap.right(), overlap.height}};
-            for (const PixelRect& piece : rest)
+            for (const PixelRect& piece : around(r, overlap))
                 if (!piece.empty()) left.push_back(piece);
         }
         changed = std::move(left);

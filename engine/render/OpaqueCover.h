@@ -38,7 +38,7 @@ class OpaqueCovers {
     // The largest rectangle of opaque texels in a block of texels, then the largest of what is
     // left, and so on, as found the last time that block of that picture was asked for.
     struct Opaque {
-        Strong<Image> image;
+        Weak<Image> image;  // not kept alive here; gone, it matches no picture
         uint64_t version = 0;
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         std::vector<TexelRect> rects;

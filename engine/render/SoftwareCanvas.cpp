@@ -449,8 +449,7 @@ class UnrotatedRows {
             const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c * 4));
             both = _mm_and_si128(both, _mm_and_si128(t, b));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4),
-                             mix(_mm_unpacklo_epi8(t, _mm_setzero_si128()),
-                                 _mm_unpacklo_epi8(b, _mm_setzero_si128())));
+                             mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero)));
         }
         bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_set1_epi32(-1))) & 0x88) == 0x88;
         if (c < columns) {

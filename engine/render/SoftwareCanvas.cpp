@@ -609,8 +609,13 @@ inline void blendRun(uint8_t* dst, int count, uint32_t px, __m128i colour) {
 // (the inside of a shape): the pixels that follow with the same four are one run, which draws
 // nothing where clear and is blended as one colour four pixels at a time where alike.
 template <bool Modulate>
-void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex,
+void fillSampledRun(uint8_t* dst, int count, const SpanState& in, const TextureView& tex,
                     const Rgba& flat) {
+    // Stepped here; the span's own state is read field by field (a copy of it whole would
+    // wait on the stores that just filled it in).
+    struct {
+        int64_t u, v, du, dv;
+    } s{in.u, in.v, in.du, in.dv};
     const __m128i factors = tintLanes(flat), colour = colourLanes();
     const size_t rowBytes = size_t(tex.width) * 4;
     uint32_t likeTexel = 0, likePx = 0;  // the last like four's texel and its pixel
@@ -656,7 +661,7 @@ void fillSampledRun(uint8_t* dst, int count, SpanState s, const TextureView& tex
 }
 
 template <bool Modulate>
-void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex,
+void fillTexturedSpan(uint8_t* dst, int count, const SpanState& s, const TextureView& tex,
                       const Rgba& flat) {
     if (s.dv == 0 && s.rows && s.rows->draw<Modulate>(dst, count, s, tex, flat)) return;
     fillSampledRun<Modulate>(dst, count, s, tex, flat);
@@ -666,15 +671,17 @@ void fillTexturedSpan(uint8_t* dst, int count, SpanState s, const TextureView& t
 #endif
 
 template <bool Textured, bool Uniform, bool Modulate, bool Additive, bool Clamp>
-void fillSpanWith(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
+void fillSpanWith(uint8_t* dst, int count, const SpanState& in, const TextureView& tex,
+                  const Rgba& flat) {
 #if defined(__SSE2__)
     if constexpr (Textured && Uniform && !Additive && !Clamp) {
         if (!referenceSpans) {
-            wide::fillTexturedSpan<Modulate>(dst, count, s, tex, flat);
+            wide::fillTexturedSpan<Modulate>(dst, count, in, tex, flat);
             return;
         }
     }
 #endif
+    SpanState s = in;  // stepped here
     const uint32_t flatPixel = premultiply(pack(flat.r, flat.g, flat.b, flat.a));
     const Rgba flatTint = tintFactors(flat);
     for (int i = 0; i < count; ++i, dst += 4) {
@@ -713,33 +720,49 @@ inline void narrowToInside(int64_t c, int64_t step, int size, int64_t& first, in
     narrowTo(c, step, 0, (int64_t(size) - 1) * (int64_t(1) << kTexBits) - 1, first, last);
 }
 
+// An evenly coloured span steps no colours.
+template <bool Uniform>
 inline void advance(SpanState& s, int n) {
     s.u += s.du * n, s.v += s.dv * n;
-    for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k] * n;
+    if constexpr (!Uniform)
+        for (int k = 0; k < 4; ++k) s.c[k] += s.dc[k] * n;
 }
 
 // The edges of a span that reach past the texture are sampled with clamping, the rest not.
 template <bool Textured, bool Uniform, bool Modulate, bool Additive>
-void fillSpan(uint8_t* dst, int count, SpanState s, const TextureView& tex, const Rgba& flat) {
+void fillSpan(uint8_t* dst, int count, const SpanState& s, const TextureView& tex,
+              const Rgba& flat) {
     if constexpr (Textured) {
+        // Most spans lie inside the texture at both ends, and so all along: no division.
+        const int64_t uEnd = s.u + s.du * (count - 1), vEnd = s.v + s.dv * (count - 1);
+        const int64_t maxU = (int64_t(tex.width) - 1) * (int64_t(1) << kTexBits) - 1;
+        const int64_t maxV = (int64_t(tex.height) - 1) * (int64_t(1) << kTexBits) - 1;
+        if (count > 0 && std::min(s.u, uEnd) >= 0 && std::max(s.u, uEnd) <= maxU &&
+            std::min(s.v, vEnd) >= 0 && std::max(s.v, vEnd) <= maxV) {
+            fillSpanWith<Textured, Uniform, Modulate, Additive, false>(dst, count, s, tex, flat);
+            return;
+        }
+        SpanState rest = s;  // stepped past the parts drawn
         int64_t first = 0, last = count;
         narrowToInside(s.u, s.du, tex.width, first, last);
         narrowToInside(s.v, s.dv, tex.height, first, last);
         if (first < last) {
             const int head = int(first), body = int(last - first);
-            fillSpanWith<Textured, Uniform, Modulate, Additive, true>(dst, head, s, tex, flat);
-            advance(s, head);
+            fillSpanWith<Textured, Uniform, Modulate, Additive, true>(dst, head, rest, tex, flat);
+            advance<Uniform>(rest, head);
             dst += size_t(head) * 4;
-            fillSpanWith<Textured, Uniform, Modulate, Additive, false>(dst, body, s, tex, flat);
-            advance(s, body);
+            fillSpanWith<Textured, Uniform, Modulate, Additive, false>(dst, body, rest, tex, flat);
+            advance<Uniform>(rest, body);
             dst += size_t(body) * 4;
             count -= head + body;
         }
+        fillSpanWith<Textured, Uniform, Modulate, Additive, true>(dst, count, rest, tex, flat);
+        return;
     }
     fillSpanWith<Textured, Uniform, Modulate, Additive, true>(dst, count, s, tex, flat);
 }
 
-using SpanFn = void (*)(uint8_t*, int, SpanState, const TextureView&, const Rgba&);
+using SpanFn = void (*)(uint8_t*, int, const SpanState&, const TextureView&, const Rgba&);
 
 template <bool Textured, bool Uniform, bool Modulate>
 SpanFn pickBlend(bool additive) {

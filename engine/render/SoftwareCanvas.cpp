@@ -432,24 +432,26 @@ class UnrotatedRows {
         };
         const int columns = row.columns;
         const __m128i zero = _mm_setzero_si128();
+        // Two columns, the low texels of `t` over those of `b`, mixed into column `at` on.
+        auto mixTwo = [&](__m128i t, __m128i b, int at) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + at * 4),
+                             mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero)));
+        };
         int c = 0;
         __m128i both = _mm_set1_epi32(-1);  // the texels of both rows, and-ed
         for (; c + 4 <= columns; c += 4) {
             const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + c * 4));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + c * 4));
             both = _mm_and_si128(both, _mm_and_si128(t, b));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4),
-                             mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4 + 8),
-                             mix(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero)));
+            mixTwo(t, b, c);
+            mixTwo(_mm_srli_si128(t, 8), _mm_srli_si128(b, 8), c + 2);
         }
         both = _mm_and_si128(both, _mm_srli_si128(both, 8));  // the two halves into the low one
         for (; c + 2 <= columns; c += 2) {
             const __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c * 4));
             const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c * 4));
             both = _mm_and_si128(both, _mm_and_si128(t, b));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.mixed + c * 4),
-                             mix(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero)));
+            mixTwo(t, b, c);
         }
         bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_set1_epi32(-1))) & 0x88) == 0x88;
         if (c < columns) {

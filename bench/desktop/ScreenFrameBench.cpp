@@ -4,6 +4,10 @@
 // window does it (showing the picture in the window is not counted). Headless, on the
 // generated resources; the counter redrawn_px is the pixels rasterised by the last frame,
 // mean_redrawn_px and mean_rects those of an average frame and how many rectangles it redrew.
+//
+// BM_ScreenFrameCold measures the animated screens' frame with the caches emptied before
+// each one (64 MB read and written outside the timing), as a window frame meets them: the
+// program sleeps between frames while the display server and other programs run.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +20,16 @@
 
 namespace {
 
-void BM_ScreenFrame(benchmark::State& state, std::string_view screen, engine::Size frame) {
+// Pushes the frame's pictures, the scene's data and the code out of the caches.
+void evictCaches() {
+    static std::vector<char> other(size_t(64) << 20, 1);
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = char(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+    benchmark::ClobberMemory();
+}
+
+void BM_ScreenFrame(benchmark::State& state, std::string_view screen, engine::Size frame,
+                    bool cold) {
     benchscreens::HeadlessScreen open(screen, frame);
     if (!open.opened()) {
         state.SkipWithError("the screen cannot be opened");
@@ -26,6 +39,11 @@ void BM_ScreenFrame(benchmark::State& state, std::string_view screen, engine::Si
     for (int i = 0; i < 60; ++i) open.nextFrame();
     long long redrawn = 0, rects = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         rects += (long long)open.nextFrame().size();
         redrawn += open.renderer().redrawnPixels();
     }
@@ -51,13 +69,21 @@ void BM_RedrawRegion(benchmark::State& state) {
 BENCHMARK(BM_RedrawRegion)->Arg(8)->Arg(64)->Arg(256)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 const bool registered = [] {
-    for (std::string_view screen : benchscreens::screenNames())
-        for (engine::Size frame : {engine::Size{498, 1080}, engine::Size{1080, 2340}}) {
-            const std::string name = "BM_ScreenFrame/" + std::string(screen) + "/" +
-                                     std::to_string(int(frame.width)) + "x" +
-                                     std::to_string(int(frame.height));
-            benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, screen, frame)
-                ->Unit(benchmark::kMicrosecond);
+    for (bool cold : {false, true})
+        for (std::string_view screen : benchscreens::screenNames()) {
+            // The still screens draw nothing a frame: cold or not.
+            if (cold && (screen == "hex_play" || screen == "list")) continue;
+            for (engine::Size frame : {engine::Size{498, 1080}, engine::Size{1080, 2340}}) {
+                const std::string name =
+                    std::string(cold ? "BM_ScreenFrameCold/" : "BM_ScreenFrame/") +
+                    std::string(screen) + "/" + std::to_string(int(frame.width)) + "x" +
+                    std::to_string(int(frame.height));
+                auto* bench =
+                    benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, screen, frame, cold);
+                bench->Unit(benchmark::kMicrosecond);
+                // Each cold frame also costs the eviction's 10 ms or so, not timed.
+                if (cold) bench->MinTime(0.1);
+            }
         }
     return true;
 }();

@@ -61,9 +61,18 @@ void replaceWith(engine::Screen* screen) {
 
 }  // namespace
 
-const std::vector<std::string_view>& screenNames() {
+const std::vector<std::string_view>& animatedScreenNames() {
     static const std::vector<std::string_view> names{"sort_win", "flight_ready", "flight_play",
-                                                     "tile_won", "hex_play",     "list"};
+                                                     "tile_won"};
+    return names;
+}
+
+const std::vector<std::string_view>& screenNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all = animatedScreenNames();
+        all.insert(all.end(), {"hex_play", "list"});
+        return all;
+    }();
     return names;
 }
 

@@ -17,6 +17,8 @@ namespace benchscreens {
 
 // The names `open` takes, in the order of the measurements.
 const std::vector<std::string_view>& screenNames();
+// Those of them where something moves every frame.
+const std::vector<std::string_view>& animatedScreenNames();
 
 // Replaces the running screen (the shell started, the game list running) with `name`'s
 // screen at once; false for an unknown name or a screen that cannot be built. "list" keeps

@@ -70,9 +70,9 @@ BENCHMARK(BM_RedrawRegion)->Arg(8)->Arg(64)->Arg(256)->Arg(4096)->Unit(benchmark
 
 const bool registered = [] {
     for (bool cold : {false, true})
-        for (std::string_view screen : benchscreens::screenNames()) {
-            // The still screens draw nothing a frame: cold or not.
-            if (cold && (screen == "hex_play" || screen == "list")) continue;
+        // The still screens draw nothing a frame, cold or not.
+        for (std::string_view screen :
+             cold ? benchscreens::animatedScreenNames() : benchscreens::screenNames()) {
             for (engine::Size frame : {engine::Size{498, 1080}, engine::Size{1080, 2340}}) {
                 const std::string name =
                     std::string(cold ? "BM_ScreenFrameCold/" : "BM_ScreenFrame/") +

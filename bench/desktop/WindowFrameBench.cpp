@@ -39,7 +39,7 @@ void BM_WindowFrame(benchmark::State& state, std::string_view screen, engine::Si
 }
 
 const bool registered = [] {
-    for (std::string_view screen : {"sort_win", "flight_ready", "flight_play", "tile_won"})
+    for (std::string_view screen : benchscreens::animatedScreenNames())
         for (engine::Size frame : {engine::Size{498, 1080}, engine::Size{1080, 2340}}) {
             const std::string name = "BM_WindowFrame/" + std::string(screen) + "/" +
                                      std::to_string(int(frame.width)) + "x" +

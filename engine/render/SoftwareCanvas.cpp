@@ -712,6 +712,12 @@ void fillSpanWith(uint8_t* dst, int count, const SpanState& in, const TextureVie
     }
 }
 
+// The largest coordinate (16.16 texels) whose texel pair along an axis of `size` texels
+// lies inside the texture.
+inline int64_t lastInside(int size) {
+    return (int64_t(size) - 1) * (int64_t(1) << kTexBits) - 1;
+}
+
 // The pixels [first, last) of a span whose texel pairs along one axis lie inside the
 // texture (coordinate c + step·i in [0, size − 1) texels), so no clamping is needed.
 inline void narrowToInside(int64_t c, int64_t step, int size, int64_t& first, int64_t& last) {
@@ -719,7 +725,7 @@ inline void narrowToInside(int64_t c, int64_t step, int size, int64_t& first, in
         last = first;
         return;
     }
-    narrowTo(c, step, 0, (int64_t(size) - 1) * (int64_t(1) << kTexBits) - 1, first, last);
+    narrowTo(c, step, 0, lastInside(size), first, last);
 }
 
 // An evenly coloured span steps no colours.
@@ -737,10 +743,8 @@ void fillSpan(uint8_t* dst, int count, const SpanState& s, const TextureView& te
     if constexpr (Textured) {
         // Most spans lie inside the texture at both ends, and so all along: no division.
         const int64_t uEnd = s.u + s.du * (count - 1), vEnd = s.v + s.dv * (count - 1);
-        const int64_t maxU = (int64_t(tex.width) - 1) * (int64_t(1) << kTexBits) - 1;
-        const int64_t maxV = (int64_t(tex.height) - 1) * (int64_t(1) << kTexBits) - 1;
-        if (count > 0 && std::min(s.u, uEnd) >= 0 && std::max(s.u, uEnd) <= maxU &&
-            std::min(s.v, vEnd) >= 0 && std::max(s.v, vEnd) <= maxV) {
+        if (count > 0 && std::min(s.u, uEnd) >= 0 && std::max(s.u, uEnd) <= lastInside(tex.width) &&
+            std::min(s.v, vEnd) >= 0 && std::max(s.v, vEnd) <= lastInside(tex.height)) {
             fillSpanWith<Textured, Uniform, Modulate, Additive, false>(dst, count, s, tex, flat);
             return;
         }
